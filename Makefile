@@ -1,0 +1,53 @@
+# SPDX-License-Identifier: MIT
+# One-command entry points. Each installs what it needs (Debian, as root), configures, builds
+# with every core and runs.
+
+BUILD_DIR      ?= build
+SANITIZE_DIR   ?= build-sanitize
+BENCH_DIR      ?= build-bench
+BUILD_TYPE     ?= RelWithDebInfo
+JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
+WERROR         ?= $(if $(CI),ON,OFF)
+CMAKE_FLAGS    ?=
+
+BUILD_PACKAGES := cmake g++ make qtbase5-dev
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
+DEMO_PACKAGES  := $(BUILD_PACKAGES) fonts-dejavu-core
+
+CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DGVDECOR_WERROR=$(WERROR) $(CMAKE_FLAGS)
+CTEST_ENV = QT_QPA_PLATFORM=offscreen
+
+.PHONY: all deps build test test-sanitize bench demo screenshots format clean
+
+all: build
+
+deps:
+	@scripts/ensure-deps.sh $(BUILD_PACKAGES)
+
+build: deps
+	$(call CONFIGURE,$(BUILD_DIR))
+	cmake --build $(BUILD_DIR) --parallel $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && $(CTEST_ENV) ctest --output-on-failure --parallel $(JOBS)
+
+test-sanitize: deps
+	$(call CONFIGURE,$(SANITIZE_DIR)) -DGVDECOR_SANITIZE=ON -DGVDECOR_BUILD_EXAMPLES=OFF
+	cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
+	cd $(SANITIZE_DIR) && $(CTEST_ENV) \
+		ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 \
+		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		ctest --output-on-failure --parallel $(JOBS)
+
+bench:
+	@scripts/ensure-deps.sh $(BENCH_PACKAGES)
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DGVDECOR_BUILD_EXAMPLES=OFF -DGVDECOR_BUILD_BENCHMARKS=ON $(CMAKE_FLAGS)
+	cmake --build $(BENCH_DIR) --parallel $(JOBS)
+	$(CTEST_ENV) $(BENCH_DIR)/bench/gvdecor_bench $(BENCH_ARGS)
+
+format:
+	clang-format -i $$(git ls-files '*.h' '*.cpp')
+
+clean:
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)

@@ -1,0 +1,363 @@
+// SPDX-License-Identifier: MIT
+#include <gvdecor/decoration/GroupDecoration.h>
+
+#include <gvdecor/handles/AbstractHandle.h>
+#include <gvdecor/styling/DrawUtils.h>
+#include <gvdecor/styling/StylingObject.h>
+#include <gvdecor/tools/AbstractTool.h>
+#include <gvdecor/transform/TransformHelpers.h>
+
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTransform>
+#include <QMatrix4x4>
+#include <QMetaObject>
+#include <QPainterPath>
+#include <QSet>
+
+namespace {
+
+// Cancels the item's rotation, scale and graphics transformations out of `t`, so that after
+// setTransform(t) they are not applied twice on top of the absorbed parent change.
+QTransform withoutOwnProperties(QTransform t, const QGraphicsItem *item)
+{
+    const QList<QGraphicsTransform *> transformations = item->transformations();
+    if (!transformations.isEmpty()) {
+        QMatrix4x4 m;
+        for (QGraphicsTransform *transformation : transformations)
+            transformation->applyTo(&m);
+        t *= m.toTransform().inverted();
+    }
+    const QPointF o = item->transformOriginPoint();
+    t.translate(o.x(), o.y());
+    t.rotate(-item->rotation());
+    t.scale(1 / item->scale(), 1 / item->scale());
+    t.translate(-o.x(), -o.y());
+    return t;
+}
+
+// Steps shared by adopting and releasing, once the item has its new parent and position:
+// `t` (item to new parent) becomes its transform, less the translation by its position.
+void absorbTransform(QGraphicsItem *item, QTransform t)
+{
+    const QPointF pos = item->pos();
+    if (pos.x() != 0 || pos.y() != 0)
+        t *= QTransform::fromTranslate(-pos.x(), -pos.y());
+    item->setTransform(withoutOwnProperties(t, item));
+}
+
+// Whether the item's own properties can be cancelled at all: a zero scale or a singular list
+// of graphics transformations would leave an infinite or wrong transform behind.
+bool hasInvertibleProperties(const QGraphicsItem *item)
+{
+    if (item->scale() == 0)
+        return false;
+    const QList<QGraphicsTransform *> transformations = item->transformations();
+    if (transformations.isEmpty())
+        return true;
+    QMatrix4x4 m;
+    for (QGraphicsTransform *transformation : transformations)
+        transformation->applyTo(&m);
+    return m.toTransform().isInvertible();
+}
+
+} // namespace
+
+GroupDecoration::GroupDecoration(QGraphicsItem *parent)
+    : QGraphicsObject(parent)
+{
+    setFlag(QGraphicsItem::ItemIsSelectable, false);
+    setFlag(QGraphicsItem::ItemIsMovable, true);
+}
+
+GroupDecoration::~GroupDecoration()
+{
+    // The children die in QGraphicsItem's destructor, after this object's own part is gone:
+    // a change signal of theirs must not reach updateDecoration() then.
+    disconnectItems();
+}
+
+void GroupDecoration::disconnectItems()
+{
+    for (QGraphicsItem *item : items()) {
+        if (QGraphicsObject *object = item->toGraphicsObject())
+            QObject::disconnect(object, nullptr, this, nullptr);
+    }
+}
+
+void GroupDecoration::addItem(QGraphicsItem *item)
+{
+    if (!item) {
+        qWarning("QGraphicsItemGroup::addToGroup: cannot add null item");
+        return;
+    }
+    if (item == this) {
+        qWarning("QGraphicsItemGroup::addToGroup: cannot add a group to itself");
+        return;
+    }
+    for (const QGraphicsItem *p = parentItem(); p; p = p->parentItem()) {
+        if (p == item) {
+            qWarning("QGraphicsItemGroup::addToGroup: cannot add an ancestor of the group");
+            return;
+        }
+    }
+    bool ok = hasInvertibleProperties(item);
+    const QTransform t = ok ? item->itemTransform(this, &ok) : QTransform();
+    if (!ok) {
+        qWarning("QGraphicsItemGroup::addToGroup: could not find a valid transformation from "
+                 "item to group coordinates");
+        return;
+    }
+    item->setPos(mapFromItem(item, 0, 0));
+    item->setParentItem(this);
+    absorbTransform(item, t);
+    update();
+}
+
+void GroupDecoration::removeItem(QGraphicsItem *item)
+{
+    if (!item) {
+        qWarning("QGraphicsItemGroup::removeFromGroup: cannot remove null item");
+        return;
+    }
+    QGraphicsItem *p = parentItem();
+    const QTransform t = p ? item->itemTransform(p) : item->sceneTransform();
+    const QPointF oldPos = p ? item->mapToItem(p, 0, 0) : item->mapToScene(0, 0);
+    item->setParentItem(p);
+    item->setPos(oldPos);
+    absorbTransform(item, t);
+}
+
+void GroupDecoration::clear()
+{
+    const QList<QGraphicsItem *> wrapped = items();
+    for (QGraphicsItem *item : wrapped) {
+        if (QGraphicsObject *object = item->toGraphicsObject())
+            QObject::disconnect(object, nullptr, this, nullptr);
+        removeItem(item);
+    }
+    setTransform(QTransform(), false);
+    updateDecoration();
+}
+
+void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
+{
+    clear();
+
+    const auto adoptable = [this](QGraphicsItem *item) {
+        return item && item != this;
+    };
+    if (items.size() == 1 && adoptable(items.first())) {
+        const double angle = Tessel::ExtractRotation(items.first()->itemTransform(this));
+        setTransform(QTransform().rotate(angle, Qt::ZAxis), true);
+    }
+
+    for (QGraphicsItem *item : items) {
+        if (!adoptable(item)) {
+            // The warning, and nothing else: an entry that cannot be adopted gets no
+            // connection and gives no z-value.
+            addItem(item);
+            continue;
+        }
+        addItem(item);
+        QGraphicsObject *object = item->toGraphicsObject();
+        if (!object)
+            continue;
+        connect(object, &QGraphicsObject::enabledChanged, this, &GroupDecoration::updateDecoration);
+        connect(object, &QGraphicsObject::opacityChanged, this, &GroupDecoration::updateDecoration);
+        connect(object, &QGraphicsObject::rotationChanged, this,
+                &GroupDecoration::updateDecoration);
+        connect(object, &QGraphicsObject::scaleChanged, this, &GroupDecoration::updateDecoration);
+        connect(object, &QGraphicsObject::visibleChanged, this, &GroupDecoration::updateDecoration);
+        connect(object, &QGraphicsObject::xChanged, this, &GroupDecoration::updateDecoration);
+        connect(object, &QGraphicsObject::yChanged, this, &GroupDecoration::updateDecoration);
+        connect(object, &QGraphicsObject::zChanged, this, &GroupDecoration::updateDecoration);
+        if (object->metaObject()->indexOfSignal("geometryChanged()") != -1)
+            connect(object, SIGNAL(geometryChanged()), this, SLOT(updateDecoration()));
+    }
+
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        if (adoptable(*it)) {
+            setZValue((*it)->zValue());
+            break;
+        }
+    }
+    updateDecoration();
+}
+
+QList<QGraphicsItem *> GroupDecoration::items() const
+{
+    QSet<const QGraphicsItem *> handles;
+    handles.reserve(m_handles.size());
+    for (const QPointer<AbstractHandle> &handle : m_handles) {
+        if (handle)
+            handles.insert(handle.data());
+    }
+    QList<QGraphicsItem *> result;
+    const QList<QGraphicsItem *> children = childItems();
+    result.reserve(children.size());
+    for (QGraphicsItem *child : children) {
+        if (!handles.contains(child))
+            result.append(child);
+    }
+    return result;
+}
+
+QRectF GroupDecoration::itemsRect() const
+{
+    QRectF rect;
+    for (const QGraphicsItem *item : items())
+        rect = rect.united(item->mapRectToParent(item->boundingRect()));
+    return rect;
+}
+
+QTransform GroupDecoration::handleTransform() const
+{
+    const QTransform t = transform();
+    const QPointF d = Tessel::ExtractTranslate(t);
+    return QTransform::fromScale(m_viewScale, m_viewScale)
+        * QTransform().rotate(Tessel::ExtractRotation(t), Qt::ZAxis)
+        * QTransform::fromTranslate(d.x(), d.y()) * t.inverted();
+}
+
+void GroupDecoration::updateDecoration()
+{
+    const QTransform handleTransform = this->handleTransform();
+    for (const QPointer<AbstractHandle> &handle : qAsConst(m_handles)) {
+        if (!handle)
+            continue;
+        handle->setTransform(handleTransform, false);
+        handle->setZValue(1000);
+    }
+    const QRectF rect = itemsRect();
+    // A tool may be destroyed by the host while the decoration lives on.
+    for (const QPointer<AbstractTool> &tool : qAsConst(m_tools)) {
+        if (tool)
+            tool->update(rect);
+    }
+    prepareGeometryChange();
+    m_boundingRect = childrenBoundingRect();
+    Q_EMIT geometryChanged();
+}
+
+QRectF GroupDecoration::boundingRect() const
+{
+    return m_boundingRect;
+}
+
+QPainterPath GroupDecoration::shape() const
+{
+    QPainterPath path;
+    path.addRect(itemsRect());
+    return path;
+}
+
+void GroupDecoration::setTools(const QList<AbstractTool *> &tools)
+{
+    if (!m_tools.isEmpty())
+        return;
+    QSet<AbstractHandle *> known;
+    for (AbstractTool *tool : tools) {
+        if (!tool)
+            continue;
+        m_tools.append(tool);
+        tool->setupGroup(this);
+        const QSet<AbstractHandle *> handles = tool->handles();
+        for (AbstractHandle *handle : handles) {
+            if (handle && !known.contains(handle)) {
+                known.insert(handle);
+                m_handles.append(handle);
+            }
+        }
+    }
+    updateDecoration();
+}
+
+QList<AbstractTool *> GroupDecoration::tools() const
+{
+    QList<AbstractTool *> live;
+    for (const QPointer<AbstractTool> &tool : m_tools) {
+        if (tool)
+            live.append(tool.data());
+    }
+    return live;
+}
+
+qreal GroupDecoration::viewScale() const
+{
+    return m_viewScale;
+}
+
+void GroupDecoration::setViewScale(qreal s)
+{
+    m_viewScale = s;
+    for (QGraphicsItem *item : items()) {
+        QGraphicsObject *object = item->toGraphicsObject();
+        if (object && object->metaObject()->indexOfSlot("setViewScale(qreal)") != -1)
+            QMetaObject::invokeMethod(object, "setViewScale", Qt::AutoConnection, Q_ARG(qreal, s));
+    }
+    updateDecoration();
+}
+
+void GroupDecoration::setStylingObject(StylingObject *stylingObject)
+{
+    m_stylingObject = stylingObject;
+    for (const QPointer<AbstractTool> &tool : qAsConst(m_tools)) {
+        if (tool)
+            tool->setStylingObject(stylingObject);
+    }
+}
+
+StylingObject *GroupDecoration::stylingObject() const
+{
+    return m_stylingObject;
+}
+
+void GroupDecoration::setBoundsVisible(bool visible)
+{
+    m_boundsVisible = visible;
+    update();
+}
+
+bool GroupDecoration::isBoundsVisible() const
+{
+    return m_boundsVisible;
+}
+
+void GroupDecoration::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+                            QWidget *widget)
+{
+    Q_UNUSED(option)
+    Q_UNUSED(widget)
+    if (!m_boundsVisible)
+        return;
+    DrawUtils::paintPath(painter, shape(), m_stylingObject, false);
+}
+
+void GroupDecoration::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    // Wrapped items must move only as our children, never a second time on their own.
+    QList<QGraphicsItem *> movable;
+    for (QGraphicsItem *item : items()) {
+        if (item->flags() & QGraphicsItem::ItemIsMovable) {
+            item->setFlag(QGraphicsItem::ItemIsMovable, false);
+            movable.append(item);
+        }
+    }
+    QGraphicsObject::mouseMoveEvent(event);
+    for (QGraphicsItem *item : qAsConst(movable))
+        item->setFlag(QGraphicsItem::ItemIsMovable, true);
+}
+
+void GroupDecoration::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    QGraphicsObject::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton
+        && event->buttonDownScenePos(Qt::LeftButton) != event->scenePos())
+        Q_EMIT contentEdited();
+}
+
+void GroupDecoration::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        event->ignore();
+}

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_GROUPDECORATION_H
+#define GVDECOR_GROUPDECORATION_H
+
+#include <gvdecor/gvdecor_export.h>
+
+#include <QGraphicsObject>
+#include <QList>
+#include <QPointer>
+#include <QVector>
+
+class AbstractHandle;
+class AbstractTool;
+class StylingObject;
+
+// Adopts scene items as its children without moving them on screen, frames them, can be dragged
+// as a whole and carries the handles of its tools. Wrapped items and handles die with it; call
+// clear() first to give the items back. Tools and the styling object stay the host's.
+class GVDECOR_EXPORT GroupDecoration : public QGraphicsObject
+{
+    Q_OBJECT
+public:
+    explicit GroupDecoration(QGraphicsItem *parent = nullptr);
+    ~GroupDecoration() override;
+
+    // Releases the present items, then adopts these and runs the update cycle.
+    void setItems(const QList<QGraphicsItem *> &items);
+    // Gives every wrapped item back to the decoration's parent, where it shows now.
+    void clear();
+    // Every child item that is not a handle, in stacking order.
+    QList<QGraphicsItem *> items() const;
+    // The frame: the wrapped items' bounding rectangles, in the decoration's coordinates.
+    QRectF itemsRect() const;
+
+    // Installs the tools once; a later call is ignored. Pass the styling object afterwards.
+    void setTools(const QList<AbstractTool *> &tools);
+    // The installed tools that are still alive.
+    QList<AbstractTool *> tools() const;
+
+    qreal viewScale() const;
+    void setStylingObject(StylingObject *stylingObject);
+    StylingObject *stylingObject() const;
+    void setBoundsVisible(bool visible);
+    bool isBoundsVisible() const;
+
+    // As of the last update cycle: the children, handles included.
+    QRectF boundingRect() const override;
+    // The frame only, so presses on the handles' outskirts pass through.
+    QPainterPath shape() const override;
+
+Q_SIGNALS:
+    // The user finished an edit of the group.
+    void contentEdited();
+    // An update cycle has finished.
+    void geometryChanged();
+
+public Q_SLOTS:
+    // Units of the parent's coordinates per handle unit; pass 1 / zoom to keep handles' size.
+    void setViewScale(qreal s);
+    void updateDecoration();
+
+protected:
+    void addItem(QGraphicsItem *item);
+    void removeItem(QGraphicsItem *item);
+
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget = nullptr) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    Q_DISABLE_COPY(GroupDecoration)
+
+    QTransform handleTransform() const;
+    void disconnectItems();
+
+    QList<QPointer<AbstractTool>> m_tools;
+    // Guarded: a host may delete a handle, and nothing may then read the dead pointer.
+    QVector<QPointer<AbstractHandle>> m_handles;
+    qreal m_viewScale = 1.0;
+    QPointer<StylingObject> m_stylingObject;
+    QRectF m_boundingRect;
+    bool m_boundsVisible = false;
+};
+
+#endif

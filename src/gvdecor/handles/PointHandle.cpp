@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include <gvdecor/handles/PointHandle.h>
+
+#include <QCursor>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+
+PointHandle::PointHandle(const QRectF &rect, QGraphicsItem *parent)
+    : AbstractHandle(rect, parent)
+{
+    setFlag(QGraphicsItem::ItemIsSelectable, false);
+    setFlag(QGraphicsItem::ItemIsMovable, false);
+}
+
+PointHandle::~PointHandle() = default;
+
+void PointHandle::setBounds(const QRectF &bounds)
+{
+    m_bounds = bounds;
+}
+
+QRectF PointHandle::bounds() const
+{
+    return m_bounds;
+}
+
+void PointHandle::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    event->accept();
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void PointHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!scene() || scene()->mouseGrabberItem() != this)
+        return;
+    event->accept();
+    const QPointF oldPos = pos();
+    QPointF newPos = mapToParent(event->pos() - event->buttonDownPos(Qt::LeftButton));
+    if (!m_bounds.isNull()) {
+        // Not normalised on purpose: an inverted rectangle pins the point to its left/top edge.
+        newPos.setX(qMax(m_bounds.left(), qMin(m_bounds.right(), newPos.x())));
+        newPos.setY(qMax(m_bounds.top(), qMin(m_bounds.bottom(), newPos.y())));
+    }
+    setPos(newPos);
+    if (newPos != oldPos)
+        Q_EMIT positionChanged();
+}
+
+void PointHandle::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    event->accept();
+    setCursor(Qt::OpenHandCursor);
+    if (event->buttonDownScenePos(Qt::LeftButton) != event->scenePos())
+        Q_EMIT moveFinished();
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_ROTATIONHANDLE_H
+#define GVDECOR_ROTATIONHANDLE_H
+
+#include <gvdecor/handles/AbstractHandle.h>
+
+#include <QList>
+
+// A knob dragged in a circle about its pivot, its transform origin point. Each move reports the
+// turn that brings the grabbed point under the pointer again, or the turn onto a magnet angle
+// when the resulting rotation comes within the magnet area of one.
+class GVDECOR_EXPORT RotationHandle : public AbstractHandle
+{
+    Q_OBJECT
+public:
+    explicit RotationHandle(const QRectF &rect = QRectF(0, 0, 20, 20),
+                            QGraphicsItem *parent = nullptr);
+    ~RotationHandle() override;
+
+    // Negative angles are folded into [0, 360); non-finite ones are ignored.
+    void addMagnet(double angle);
+    // Capture distance in degrees; a magnet catches a rotation strictly closer than this.
+    void setMagnetArea(double area);
+
+Q_SIGNALS:
+    void rotationChanged(double diff);
+    void rotationFinished();
+
+protected:
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+               QWidget *widget = nullptr) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    QList<double> m_magnets;
+    double m_magnetArea = 3.0;
+};
+
+#endif

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_STYLINGOBJECT_H
+#define GVDECOR_STYLINGOBJECT_H
+
+#include <gvdecor/gvdecor_export.h>
+
+#include <QBrush>
+#include <QColor>
+#include <QObject>
+#include <QPen>
+
+// The host's look for everything the library paints: pens and brushes by role, and two sizes.
+// The host owns it; every holder in the library keeps it in a QPointer, so destroying it
+// simply makes decorations paint nothing. The library ships no concrete subclass.
+class GVDECOR_EXPORT StylingObject : public QObject
+{
+public:
+    enum StyleRole {
+        HandleRole = 0,
+        RotationStemRole = 1,
+        FrameUnderRole = 2,
+        FrameOverRole = 3,
+        TargetFrameRole = 7,
+        CrossUnderRole = 9,
+        CrossOverRole = 10
+    };
+
+    explicit StylingObject(QObject *parent = nullptr);
+    ~StylingObject() override;
+
+    // Asked anew on every paint; `alternate` selects a second look of the host's choosing.
+    virtual QBrush brush(int role, bool alternate) = 0;
+    virtual QPen pen(int role, bool alternate) = 0;
+    // Diameter of a handle disc, in handle units.
+    virtual int handleSize() = 0;
+    // Length of each bar of the target cross, in device pixels.
+    virtual int crossSize() = 0;
+    // For the host's own drawing; the library never calls it.
+    virtual QColor color(int role, bool alternate) = 0;
+
+protected:
+    StylingObject(QObjectPrivate &dd, QObject *parent = nullptr);
+
+private:
+    Q_DISABLE_COPY(StylingObject)
+};
+
+#endif

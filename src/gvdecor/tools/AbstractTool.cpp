@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#include <gvdecor/tools/AbstractTool.h>
+
+#include <gvdecor/styling/StylingObject.h>
+
+AbstractTool::AbstractTool(QObject *parent)
+    : QObject(parent)
+{
+}
+
+AbstractTool::AbstractTool(QObjectPrivate &dd, QObject *parent)
+    : QObject(dd, parent)
+{
+}
+
+AbstractTool::~AbstractTool() = default;
+
+void AbstractTool::setStylingObject(StylingObject *stylingObject)
+{
+    m_stylingObject = stylingObject;
+}
+
+StylingObject *AbstractTool::stylingObject() const
+{
+    return m_stylingObject;
+}

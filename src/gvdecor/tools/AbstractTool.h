@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_ABSTRACTTOOL_H
+#define GVDECOR_ABSTRACTTOOL_H
+
+#include <gvdecor/gvdecor_export.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QSet>
+
+class AbstractHandle;
+class GroupDecoration;
+class StylingObject;
+
+// Base of the tools a GroupDecoration drives. A tool creates its handles as children of the
+// decoration in setupGroup(), places them in update() on every update cycle and turns their
+// drags into changes of the group. The host owns the tool; the decoration owns the handles.
+class GVDECOR_EXPORT AbstractTool : public QObject
+{
+public:
+    explicit AbstractTool(QObject *parent = nullptr);
+    ~AbstractTool() override;
+
+    // Called once, by GroupDecoration::setTools().
+    virtual void setupGroup(GroupDecoration *group) = 0;
+    // Places the handles for the frame rectangle, in the decoration's coordinates.
+    virtual void update(const QRectF &rect) = 0;
+    virtual QSet<AbstractHandle *> handles() = 0;
+    // Overrides store through this one first, then hand the value to their handles.
+    virtual void setStylingObject(StylingObject *stylingObject);
+    StylingObject *stylingObject() const;
+
+protected:
+    AbstractTool(QObjectPrivate &dd, QObject *parent = nullptr);
+
+private:
+    Q_DISABLE_COPY(AbstractTool)
+
+    QPointer<StylingObject> m_stylingObject;
+};
+
+#endif

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include <gvdecor/tools/PointTool.h>
+
+#include <gvdecor/decoration/GroupDecoration.h>
+#include <gvdecor/handles/PointHandle.h>
+
+PointTool::PointTool(QGraphicsObject *target, const QRectF &bounds, const QPointF &point,
+                     QObject *parent)
+    : AbstractTool(parent)
+    , m_bounds(bounds)
+    , m_point(point)
+    , m_target(target)
+{
+}
+
+PointTool::~PointTool() = default;
+
+void PointTool::setupGroup(GroupDecoration *group)
+{
+    auto *handle = new PointHandle(QRectF(-10, -10, 20, 20), group);
+    m_handle = handle;
+    handle->setObjectName(QStringLiteral("point_handle"));
+    if (!group)
+        return; // no decoration to reach; the handle stays unconnected
+    // The tool may die before the decoration; the guard keeps a late signal harmless.
+    QPointer<PointTool> self(this);
+    connect(handle, &PointHandle::positionChanged, group, [self, group]() {
+        if (self)
+            self->onHandleMoved(group);
+    });
+    connect(handle, &PointHandle::moveFinished, group, &GroupDecoration::contentEdited);
+}
+
+void PointTool::update(const QRectF &rect)
+{
+    Q_UNUSED(rect)
+    if (!m_target || !m_handle)
+        return;
+    m_handle->setPos(m_target->mapToParent(m_point));
+    m_handle->setBounds(m_target->mapRectToParent(m_bounds));
+}
+
+QSet<AbstractHandle *> PointTool::handles()
+{
+    QSet<AbstractHandle *> set;
+    if (m_handle)
+        set.insert(m_handle.data());
+    return set;
+}
+
+void PointTool::setStylingObject(StylingObject *stylingObject)
+{
+    AbstractTool::setStylingObject(stylingObject);
+    if (m_handle)
+        m_handle->setStylingObject(stylingObject);
+}
+
+QPointF PointTool::point() const
+{
+    return m_point;
+}
+
+void PointTool::onHandleMoved(GroupDecoration *group)
+{
+    if (!m_target || !m_handle)
+        return;
+    m_point = m_target->mapFromParent(m_handle->pos());
+    Q_EMIT positionChanged(m_point);
+    group->updateDecoration();
+}

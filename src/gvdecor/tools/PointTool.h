@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_POINTTOOL_H
+#define GVDECOR_POINTTOOL_H
+
+#include <gvdecor/tools/AbstractTool.h>
+
+#include <QGraphicsObject>
+#include <QPointF>
+
+class PointHandle;
+
+// Lets the user drag one point of a wrapped item (the target) within an allowed rectangle, both
+// in the target's coordinates. The tool changes nothing itself: each new point is reported
+// through positionChanged(QPointF) for the host to apply. A destroyed target makes it inert.
+class GVDECOR_EXPORT PointTool : public AbstractTool
+{
+    Q_OBJECT
+public:
+    PointTool(QGraphicsObject *target, const QRectF &bounds, const QPointF &point,
+              QObject *parent = nullptr);
+    ~PointTool() override;
+
+    void setupGroup(GroupDecoration *group) override;
+    void update(const QRectF &rect) override;
+    QSet<AbstractHandle *> handles() override;
+    void setStylingObject(StylingObject *stylingObject) override;
+
+    // The point, in the target's coordinates.
+    QPointF point() const;
+
+Q_SIGNALS:
+    void positionChanged(const QPointF &point);
+
+private:
+    void onHandleMoved(GroupDecoration *group);
+
+    QRectF m_bounds;
+    QPointF m_point;
+    QPointer<QGraphicsObject> m_target;
+    QPointer<PointHandle> m_handle;
+};
+
+#endif

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+#include <gvdecor/tools/RotationTool.h>
+
+#include <gvdecor/decoration/GroupDecoration.h>
+#include <gvdecor/handles/RotationHandle.h>
+#include <gvdecor/transform/TransformHelpers.h>
+
+#include <cmath>
+
+RotationTool::RotationTool()
+    : AbstractTool(nullptr)
+{
+}
+
+RotationTool::RotationTool(QObject *parent)
+    : AbstractTool(parent)
+{
+}
+
+RotationTool::RotationTool(QObjectPrivate &dd, QObject *parent)
+    : AbstractTool(dd, parent)
+{
+}
+
+RotationTool::~RotationTool() = default;
+
+void RotationTool::setupGroup(GroupDecoration *group)
+{
+    m_group = group;
+    auto *handle = new RotationHandle(QRectF(-10, -20, 20, 20), group);
+    m_handle = handle;
+    handle->addMagnet(0);
+    handle->addMagnet(90);
+    handle->addMagnet(180);
+    handle->addMagnet(270);
+    handle->setObjectName(QStringLiteral("rotation_handle"));
+    if (!group)
+        return; // no decoration to reach; the handle stays unconnected
+
+    QPointer<RotationTool> self(this);
+    connect(handle, &RotationHandle::rotationChanged, group, [self, group](double diff) {
+        if (self)
+            self->setTargetAngle(Tessel::ExtractRotation(group->transform()) + diff);
+    });
+    connect(handle, &RotationHandle::rotationFinished, this, &RotationTool::contentEdited);
+    connect(this, &RotationTool::contentEdited, group, &GroupDecoration::contentEdited);
+}
+
+void RotationTool::update(const QRectF &rect)
+{
+    if (!m_handle)
+        return;
+    m_handle->setPos((rect.left() + rect.right()) * 0.5, rect.top());
+    m_handle->setTransformOriginPoint(m_handle->mapFromParent(rect.center()));
+}
+
+QSet<AbstractHandle *> RotationTool::handles()
+{
+    QSet<AbstractHandle *> set;
+    if (m_handle)
+        set.insert(m_handle.data());
+    return set;
+}
+
+void RotationTool::setStylingObject(StylingObject *stylingObject)
+{
+    AbstractTool::setStylingObject(stylingObject);
+    if (m_handle)
+        m_handle->setStylingObject(stylingObject);
+}
+
+double RotationTool::angle() const
+{
+    return m_group ? Tessel::ExtractRotation(m_group->transform()) : 0.0;
+}
+
+void RotationTool::setAngle(double angle)
+{
+    // A NaN in the decoration's transform could never be turned back.
+    if (!std::isfinite(angle) || !m_group)
+        return;
+    setTargetAngle(angle);
+    Q_EMIT contentEdited();
+}
+
+void RotationTool::setTargetAngle(double angle)
+{
+    if (!m_group || !std::isfinite(angle))
+        return;
+    const QPointF p = m_group->itemsRect().center();
+    QTransform t = m_group->transform();
+    t.translate(p.x(), p.y());
+    t = Tessel::SetRotation(t, angle);
+    t.translate(-p.x(), -p.y());
+    m_group->setTransform(t, false);
+    m_group->updateDecoration();
+    Q_EMIT angleChanged();
+}

@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: MIT
+#include <gvdecor/tools/ScaleTool.h>
+
+#include <gvdecor/decoration/GroupDecoration.h>
+#include <gvdecor/handles/ScaleHandle.h>
+
+const QMap<Qt::WindowFrameSection, QString> handleObjectNames = {
+    {Qt::LeftSection, QStringLiteral("left_handle")},
+    {Qt::TopLeftSection, QStringLiteral("top_left_handle")},
+    {Qt::TopSection, QStringLiteral("top_handle")},
+    {Qt::TopRightSection, QStringLiteral("top_right_handle")},
+    {Qt::RightSection, QStringLiteral("right_handle")},
+    {Qt::BottomRightSection, QStringLiteral("bottom_right_handle")},
+    {Qt::BottomSection, QStringLiteral("bottom_handle")},
+    {Qt::BottomLeftSection, QStringLiteral("bottom_left_handle")},
+};
+
+ScaleTool::ScaleTool(const QSet<Qt::WindowFrameSection> &availableHandles, AspectMode aspectMode,
+                     QObject *parent)
+    : AbstractTool(parent)
+{
+    setAvailableHandles(availableHandles);
+    setAspectMode(aspectMode);
+}
+
+ScaleTool::~ScaleTool() = default;
+
+ScaleTool::AspectMode ScaleTool::aspectMode() const
+{
+    return m_aspectMode;
+}
+
+void ScaleTool::setAspectMode(AspectMode mode)
+{
+    m_aspectMode = mode;
+    for (const QPointer<ScaleHandle> &handle : qAsConst(m_sectionHandles)) {
+        if (handle)
+            handle->setKeepAspectRatio(m_aspectMode == KeepAspect);
+    }
+}
+
+QSet<Qt::WindowFrameSection> ScaleTool::availableHandles() const
+{
+    return m_availableHandles;
+}
+
+void ScaleTool::setAvailableHandles(const QSet<Qt::WindowFrameSection> &sections)
+{
+    m_availableHandles = sections;
+    for (auto it = m_sectionHandles.cbegin(); it != m_sectionHandles.cend(); ++it) {
+        if (it.value())
+            it.value()->setVisible(m_availableHandles.contains(it.key()));
+    }
+}
+
+void ScaleTool::setupGroup(GroupDecoration *group)
+{
+    static const Qt::WindowFrameSection creationOrder[] = {
+        Qt::TopLeftSection, Qt::TopRightSection, Qt::BottomLeftSection, Qt::BottomRightSection,
+        Qt::TopSection,     Qt::BottomSection,   Qt::LeftSection,       Qt::RightSection};
+    for (Qt::WindowFrameSection section : creationOrder)
+        m_sectionHandles.insert(section, new ScaleHandle(section, QRectF(-10, -10, 20, 20), group));
+
+    QPointer<ScaleTool> self(this);
+    for (auto it = m_sectionHandles.cbegin(); it != m_sectionHandles.cend(); ++it) {
+        ScaleHandle *handle = it.value();
+        if (!handle)
+            continue;
+        handle->setObjectName(handleObjectNames.value(it.key()));
+        if (!group)
+            continue; // no decoration to reach; the handle stays unconnected
+        connect(handle, &ScaleHandle::scaleChanged, group,
+                [self, group](const QPointF &anchor, const QSizeF &factor) {
+                    if (self)
+                        self->applyScale(group, anchor, factor);
+                });
+        connect(handle, &ScaleHandle::scalingFinished, group, &GroupDecoration::contentEdited);
+    }
+    setAvailableHandles(m_availableHandles);
+    setAspectMode(m_aspectMode);
+}
+
+void ScaleTool::update(const QRectF &rect)
+{
+    const auto place = [this](Qt::WindowFrameSection section, const QPointF &pos) {
+        if (ScaleHandle *handle = m_sectionHandles.value(section))
+            handle->setPos(pos);
+    };
+    const qreal midX = (rect.right() + rect.left()) * 0.5;
+    const qreal midY = (rect.bottom() + rect.top()) * 0.5;
+    place(Qt::TopLeftSection, rect.topLeft());
+    place(Qt::TopRightSection, rect.topRight());
+    place(Qt::BottomLeftSection, rect.bottomLeft());
+    place(Qt::BottomRightSection, rect.bottomRight());
+    place(Qt::TopSection, QPointF(midX, rect.top()));
+    place(Qt::BottomSection, QPointF(midX, rect.bottom()));
+    place(Qt::LeftSection, QPointF(rect.left(), midY));
+    place(Qt::RightSection, QPointF(rect.right(), midY));
+
+    static const Qt::WindowFrameSection pairs[][2] = {{Qt::BottomRightSection, Qt::TopLeftSection},
+                                                      {Qt::BottomLeftSection, Qt::TopRightSection},
+                                                      {Qt::BottomSection, Qt::TopSection},
+                                                      {Qt::RightSection, Qt::LeftSection}};
+    for (const auto &pair : pairs) {
+        ScaleHandle *a = m_sectionHandles.value(pair[0]);
+        ScaleHandle *b = m_sectionHandles.value(pair[1]);
+        if (!a || !b)
+            continue;
+        b->setTransformOriginPoint(b->mapFromParent(a->pos()));
+        a->setTransformOriginPoint(a->mapFromParent(b->pos()));
+    }
+}
+
+QSet<AbstractHandle *> ScaleTool::handles()
+{
+    QSet<AbstractHandle *> set;
+    for (const QPointer<ScaleHandle> &handle : qAsConst(m_sectionHandles)) {
+        if (handle)
+            set.insert(handle.data());
+    }
+    return set;
+}
+
+void ScaleTool::setStylingObject(StylingObject *stylingObject)
+{
+    AbstractTool::setStylingObject(stylingObject);
+    if (!stylingObject)
+        return;
+    for (const QPointer<ScaleHandle> &handle : qAsConst(m_sectionHandles)) {
+        if (handle)
+            handle->setStylingObject(stylingObject);
+    }
+}
+
+void ScaleTool::applyScale(GroupDecoration *group, const QPointF &anchor, const QSizeF &factor)
+{
+    if (!group)
+        return;
+    QTransform step;
+    step.translate(anchor.x(), anchor.y());
+    step.scale(factor.width(), factor.height());
+    step.translate(-anchor.x(), -anchor.y());
+    group->setTransform(step, true);
+    group->updateDecoration();
+}

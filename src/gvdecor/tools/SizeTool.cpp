@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: MIT
+#include <gvdecor/tools/SizeTool.h>
+
+#include <gvdecor/decoration/GroupDecoration.h>
+
+#include <QMetaObject>
+
+SizeTool::SizeTool(const QSet<Qt::WindowFrameSection> &availableHandles,
+                   ScaleTool::AspectMode aspectMode, QObject *parent)
+    : ScaleTool(availableHandles, aspectMode, parent)
+{
+}
+
+SizeTool::~SizeTool() = default;
+
+void SizeTool::applyScale(GroupDecoration *group, const QPointF &anchor, const QSizeF &factor)
+{
+    if (!group)
+        return;
+    const QList<QGraphicsItem *> items = group->items();
+    if (items.size() != 1 || !items.first())
+        return;
+    QGraphicsObject *object = items.first()->toGraphicsObject();
+    if (!object || object->metaObject()->indexOfSlot("setSize(QSizeF)") == -1)
+        return;
+
+    QTransform step;
+    step.translate(anchor.x(), anchor.y());
+    step.scale(factor.width(), factor.height());
+    step.translate(-anchor.x(), -anchor.y());
+
+    const QRectF oldRect = object->mapRectToParent(object->boundingRect());
+    const QRectF newRect = step.mapRect(oldRect);
+    const QPointF shift = newRect.topLeft() - oldRect.topLeft();
+    const QSizeF newSize = object->mapRectFromParent(newRect).size();
+
+    // The slot may emit change signals that delete the item; the guard keeps the move safe.
+    QPointer<QGraphicsObject> guard(object);
+    QMetaObject::invokeMethod(object, "setSize", Qt::AutoConnection, Q_ARG(QSizeF, newSize));
+    if (guard)
+        object->setPos(object->pos() + shift);
+    group->updateDecoration();
+}

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_SIZETOOL_H
+#define GVDECOR_SIZETOOL_H
+
+#include <gvdecor/tools/ScaleTool.h>
+
+// The scale tool for a decoration wrapping exactly one QGraphicsObject with a
+// "setSize(QSizeF)" slot: the item is resized through that slot and moved to stay attached to
+// the anchor, and the decoration's transform is left alone. Any other content is not changed.
+class GVDECOR_EXPORT SizeTool : public ScaleTool
+{
+public:
+    SizeTool(const QSet<Qt::WindowFrameSection> &availableHandles, ScaleTool::AspectMode aspectMode,
+             QObject *parent = nullptr);
+    ~SizeTool() override;
+
+protected:
+    void applyScale(GroupDecoration *group, const QPointF &anchor, const QSizeF &factor) override;
+};
+
+#endif

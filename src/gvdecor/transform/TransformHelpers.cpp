@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include <gvdecor/transform/TransformHelpers.h>
+
+#include <QtMath>
+
+#include <cmath>
+
+namespace {
+
+// Exact values at multiples of 90 degrees, as QTransform::rotate gives them, so that a snapped
+// angle produces an exactly axis-aligned transform.
+void sinCos(double degrees, double *s, double *c)
+{
+    double folded = std::fmod(degrees, 360.0);
+    if (folded < 0)
+        folded += 360.0;
+    if (folded == 0.0) {
+        *s = 0.0;
+        *c = 1.0;
+    } else if (folded == 90.0) {
+        *s = 1.0;
+        *c = 0.0;
+    } else if (folded == 180.0) {
+        *s = 0.0;
+        *c = -1.0;
+    } else if (folded == 270.0) {
+        *s = -1.0;
+        *c = 0.0;
+    } else {
+        const double r = qDegreesToRadians(degrees);
+        *s = std::sin(r);
+        *c = std::cos(r);
+    }
+}
+
+// The factor that carries `press` onto `current` about `anchor` on one axis, or a negative
+// value when no positive finite factor does.
+double axisFactor(double anchor, double press, double current)
+{
+    const double factor = (current - anchor) / (press - anchor);
+    return std::isfinite(factor) && factor > 0.0 ? factor : -1.0;
+}
+
+bool movesX(Qt::WindowFrameSection section)
+{
+    return section != Qt::TopSection && section != Qt::BottomSection;
+}
+
+bool movesY(Qt::WindowFrameSection section)
+{
+    return section != Qt::LeftSection && section != Qt::RightSection;
+}
+
+} // namespace
+
+namespace Tessel {
+
+double ExtractRotation(const QTransform &transform)
+{
+    return qRadiansToDegrees(std::atan2(transform.m12(), transform.m11()));
+}
+
+QPointF ExtractTranslate(const QTransform &transform)
+{
+    return QPointF(transform.dx(), transform.dy());
+}
+
+QTransform SetRotation(const QTransform &transform, double angle)
+{
+    // Split the linear part L into K * R(current): K keeps scale and shear, and its first row
+    // lies on the x axis. Then rebuild as K * R(angle).
+    const double current = std::atan2(transform.m12(), transform.m11());
+    const double c0 = std::cos(current);
+    const double s0 = std::sin(current);
+    const double k11 = std::hypot(transform.m11(), transform.m12());
+    const double k21 = transform.m21() * c0 + transform.m22() * s0;
+    const double k22 = -transform.m21() * s0 + transform.m22() * c0;
+
+    double s = 0;
+    double c = 1;
+    sinCos(angle, &s, &c);
+    return QTransform(k11 * c, k11 * s, transform.m13(), k21 * c - k22 * s, k21 * s + k22 * c,
+                      transform.m23(), transform.m31(), transform.m32(), transform.m33());
+}
+
+QSizeF CalculateResizeFactor(QPointF anchor, QPointF pressPoint, QPointF currentPoint,
+                             bool keepAspect, Qt::WindowFrameSection section)
+{
+    const bool x = movesX(section);
+    const bool y = movesY(section);
+    if (section == Qt::NoSection || section > Qt::BottomLeftSection || (!x && !y))
+        return QSizeF();
+
+    if (keepAspect && x && y) {
+        // One factor for both axes: the projection of the pointer's offset on the press offset,
+        // which carries the press point as close to the pointer as a uniform scale can.
+        const QPointF press = pressPoint - anchor;
+        const QPointF current = currentPoint - anchor;
+        const double factor =
+            QPointF::dotProduct(current, press) / QPointF::dotProduct(press, press);
+        if (!std::isfinite(factor) || factor <= 0.0)
+            return QSizeF();
+        return QSizeF(factor, factor);
+    }
+
+    const double fx = x ? axisFactor(anchor.x(), pressPoint.x(), currentPoint.x()) : 1.0;
+    const double fy = y ? axisFactor(anchor.y(), pressPoint.y(), currentPoint.y()) : 1.0;
+    if (fx < 0 || fy < 0)
+        return QSizeF();
+    if (keepAspect)
+        return x ? QSizeF(fx, fx) : QSizeF(fy, fy);
+    return QSizeF(fx, fy);
+}
+
+} // namespace Tessel
