@@ -36,9 +36,16 @@ void PointHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
     if (!scene() || scene()->mouseGrabberItem() != this)
         return;
+    // A grab taken by another button must not drag.
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
     event->accept();
     const QPointF oldPos = pos();
-    QPointF newPos = mapToParent(event->pos() - event->buttonDownPos(Qt::LeftButton));
+    // Mapped here rather than taken from event->pos(): the scene computes that from a scene
+    // transform it may not have refreshed since the last step moved the handle, and the
+    // handle would then run ahead of the pointer by that step.
+    const QPointF pointer = mapFromScene(event->scenePos());
+    QPointF newPos = mapToParent(pointer - event->buttonDownPos(Qt::LeftButton));
     if (!m_bounds.isNull()) {
         // Not normalised on purpose: an inverted rectangle pins the point to its left/top edge.
         newPos.setX(qMax(m_bounds.left(), qMin(m_bounds.right(), newPos.x())));
