@@ -22,13 +22,17 @@ void PointTool::setupGroup(GroupDecoration *group)
     handle->setObjectName(QStringLiteral("point_handle"));
     if (!group)
         return; // no decoration to reach; the handle stays unconnected
-    // The tool may die before the decoration; the guard keeps a late signal harmless.
+    // The host may destroy the tool before the decoration: a later signal of the handle then
+    // does nothing, not even announce an edit that no one reported.
     QPointer<PointTool> self(this);
     connect(handle, &PointHandle::positionChanged, group, [self, group]() {
         if (self)
             self->onHandleMoved(group);
     });
-    connect(handle, &PointHandle::moveFinished, group, &GroupDecoration::contentEdited);
+    connect(handle, &PointHandle::moveFinished, group, [self, group]() {
+        if (self)
+            Q_EMIT group->contentEdited();
+    });
 }
 
 void PointTool::update(const QRectF &rect)
@@ -65,6 +69,9 @@ void PointTool::onHandleMoved(GroupDecoration *group)
     if (!m_target || !m_handle)
         return;
     m_point = m_target->mapFromParent(m_handle->pos());
+    // The host's slot may destroy the decoration or this tool.
+    const QPointer<GroupDecoration> guard(group);
     Q_EMIT positionChanged(m_point);
-    group->updateDecoration();
+    if (guard)
+        guard->updateDecoration();
 }
