@@ -59,6 +59,8 @@ private Q_SLOTS:
     void newBoundsTakeEffectAtTheNextStep();
     void finishesOnlyAwayFromThePressPoint_data();
     void finishesOnlyAwayFromThePressPoint();
+    void comparesPositionsFuzzily_data();
+    void comparesPositionsFuzzily();
     void ignoresOtherButtons_data();
     void ignoresOtherButtons();
 };
@@ -275,6 +277,40 @@ void tst_PointHandle::finishesOnlyAwayFromThePressPoint()
     QCOMPARE(s.cursor(), Qt::OpenHandCursor);
     QCOMPARE(s.finished.count(), finishes ? 1 : 0);
     QCOMPARE(s.moved.count(), positionChanges);
+}
+
+void tst_PointHandle::comparesPositionsFuzzily_data()
+{
+    QTest::addColumn<QPointF>("start");
+    QTest::addColumn<QPointF>("step");
+    QTest::addColumn<bool>("changes");
+    QTest::addColumn<bool>("finishes");
+
+    // The pointer is at 250 or more in the scene, where 1e-11 is well within the relative
+    // tolerance; a handle coordinate of exactly 0 is compared against 1e-12 instead.
+    QTest::newRow("relative tolerance")
+        << QPointF(50, 25) << QPointF(1e-11, -1e-11) << false << false;
+    QTest::newRow("from 0, within 1e-12") << QPointF(0, 0) << QPointF(5e-13, 0) << false << false;
+    QTest::newRow("from 0, past 1e-12") << QPointF(0, 0) << QPointF(0, 1e-11) << true << false;
+    QTest::newRow("past the relative tolerance")
+        << QPointF(50, 25) << QPointF(1e-6, 0) << true << true;
+}
+
+void tst_PointHandle::comparesPositionsFuzzily()
+{
+    QFETCH(QPointF, start);
+    QFETCH(QPointF, step);
+    QFETCH(bool, changes);
+    QFETCH(bool, finishes);
+
+    HandleScene s;
+    s.handle.setPos(start);
+    const QPointF press = s.scenePos(start);
+    s.mouse.press(press);
+    s.mouse.move(press + step);
+    QCOMPARE(s.moved.count(), changes ? 1 : 0);
+    s.mouse.release(press + step);
+    QCOMPARE(s.finished.count(), finishes ? 1 : 0);
 }
 
 void tst_PointHandle::ignoresOtherButtons_data()
