@@ -38,7 +38,8 @@ void CardItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidge
     painter->setPen(QColor(0x70, 0x76, 0x80));
     font.setBold(false);
     painter->setFont(font);
-    const QString body = QStringLiteral("%1 x %2").arg(qRound(m_size.width())).arg(qRound(m_size.height()));
+    const QString body =
+        QStringLiteral("%1 x %2").arg(qRound(m_size.width())).arg(qRound(m_size.height()));
     painter->drawText(r.adjusted(10, band + 6, -10, -6), Qt::AlignTop | Qt::AlignLeft, body);
 }
 

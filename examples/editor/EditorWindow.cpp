@@ -45,8 +45,7 @@ EditorWindow::EditorWindow(QWidget *parent)
         m_controller->setViewScale(1 / zoom);
         showGeometry();
     });
-    connect(m_controller, &SelectionController::geometryChanged, this,
-            &EditorWindow::showGeometry);
+    connect(m_controller, &SelectionController::geometryChanged, this, &EditorWindow::showGeometry);
     showGeometry();
     resize(800, 560);
 }
@@ -105,7 +104,7 @@ void EditorWindow::buildToolBar()
     QAction *zoomIn = m_toolBar->addAction(QStringLiteral("+"), m_view, &EditorView::zoomIn);
     zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     QAction *zoomOut = m_toolBar->addAction(QStringLiteral("\u2212"), m_view, &EditorView::zoomOut);
-    zoomOut->setShortcuts({QKeySequence::ZoomOut, QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    zoomOut->setShortcut(QKeySequence::ZoomOut);
     zoomIn->setToolTip(tr("Zoom in (Ctrl++)"));
     zoomOut->setToolTip(tr("Zoom out (Ctrl+-)"));
     // Application-wide, so that the keys work wherever the focus is in this one window.

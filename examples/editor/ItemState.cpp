@@ -25,8 +25,8 @@ ItemState ItemState::capture(QGraphicsItem *item)
         // The editor's items keep rotation(), scale() and the transform origin at their
         // defaults, so the scene transform is all there is to carry over.
         state.pos = item->mapToScene(QPointF(0, 0));
-        state.transform
-            = item->sceneTransform() * QTransform::fromTranslate(-state.pos.x(), -state.pos.y());
+        state.transform =
+            item->sceneTransform() * QTransform::fromTranslate(-state.pos.x(), -state.pos.y());
     }
     if (CardItem *card = as<CardItem>(item))
         state.size = card->size();

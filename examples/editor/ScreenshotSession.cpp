@@ -24,9 +24,9 @@
 namespace {
 
 const QStringList Steps = {
-    QStringLiteral("01-hover"),       QStringLiteral("02-select-two"),
+    QStringLiteral("01-hover"),         QStringLiteral("02-select-two"),
     QStringLiteral("03-rotate-magnet"), QStringLiteral("04-resize-corner"),
-    QStringLiteral("05-resize-card"), QStringLiteral("06-drag-vertex"),
+    QStringLiteral("05-resize-card"),   QStringLiteral("06-drag-vertex"),
     QStringLiteral("07-undo"),
 };
 

@@ -21,8 +21,7 @@ namespace {
 
 const QSet<Qt::WindowFrameSection> CornerSections = {Qt::TopLeftSection, Qt::TopRightSection,
                                                      Qt::BottomLeftSection, Qt::BottomRightSection};
-const QSet<Qt::WindowFrameSection> AllSections
-    = CornerSections
+const QSet<Qt::WindowFrameSection> AllSections = CornerSections
     | QSet<Qt::WindowFrameSection>{Qt::LeftSection, Qt::TopSection, Qt::RightSection,
                                    Qt::BottomSection};
 
@@ -86,8 +85,8 @@ void SelectionController::select(const Selection &selection)
 
     m_toolOwner = new QObject(this);
     m_rotationTool = new RotationTool(m_toolOwner);
-    const ScaleTool::AspectMode aspect
-        = m_keepAspect ? ScaleTool::KeepAspect : ScaleTool::IgnoreAspect;
+    const ScaleTool::AspectMode aspect =
+        m_keepAspect ? ScaleTool::KeepAspect : ScaleTool::IgnoreAspect;
     const QSet<Qt::WindowFrameSection> sections = m_cornersOnly ? CornerSections : AllSections;
     if (selection.items.size() == 1 && takesSize(selection.items.first()))
         m_scaleTool = new SizeTool(sections, aspect, m_toolOwner);
@@ -96,8 +95,8 @@ void SelectionController::select(const Selection &selection)
     QList<AbstractTool *> tools = {m_rotationTool, m_scaleTool};
     if (selection.polyline && selection.vertex >= 0) {
         const QPointF vertex = selection.polyline->vertices().value(selection.vertex);
-        m_vertexBox = QRectF(vertex - QPointF(VertexReach.width(), VertexReach.height()),
-                             VertexReach * 2);
+        m_vertexBox =
+            QRectF(vertex - QPointF(VertexReach.width(), VertexReach.height()), VertexReach * 2);
         m_pointTool = new PointTool(selection.polyline, m_vertexBox, vertex, m_toolOwner);
         PolylineItem *polyline = selection.polyline;
         const int index = selection.vertex;
@@ -177,8 +176,7 @@ void SelectionController::setFrameVisible(bool visible)
 void SelectionController::applySettings()
 {
     if (m_scaleTool) {
-        m_scaleTool->setAspectMode(m_keepAspect ? ScaleTool::KeepAspect
-                                                : ScaleTool::IgnoreAspect);
+        m_scaleTool->setAspectMode(m_keepAspect ? ScaleTool::KeepAspect : ScaleTool::IgnoreAspect);
         m_scaleTool->setAvailableHandles(m_cornersOnly ? CornerSections : AllSections);
     }
     if (m_decoration)
@@ -301,8 +299,8 @@ void SelectionController::onRubberBandChanged(const QRect &viewportRect, const Q
 
 QGraphicsItem *SelectionController::hitItem(const QPointF &scenePos) const
 {
-    const QList<QGraphicsItem *> under
-        = m_scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder);
+    const QList<QGraphicsItem *> under =
+        m_scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder);
     for (QGraphicsItem *item : under) {
         if (!item->isVisible())
             continue;

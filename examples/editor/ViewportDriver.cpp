@@ -41,28 +41,28 @@ QGraphicsObject *ViewportDriver::handle(const QString &objectName) const
     return nullptr;
 }
 
-void ViewportDriver::press(const QPoint &pos, Qt::KeyboardModifiers modifiers)
+void ViewportDriver::send(QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
+                          Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     QWidget *viewport = m_view->viewport();
-    QMouseEvent event(QEvent::MouseButtonPress, pos, viewport->mapToGlobal(pos), Qt::LeftButton,
-                      Qt::LeftButton, modifiers);
+    QMouseEvent event(type, pos, viewport->mapToGlobal(pos), button, buttons, modifiers);
     QApplication::sendEvent(viewport, &event);
+}
+
+void ViewportDriver::press(const QPoint &pos, Qt::KeyboardModifiers modifiers)
+{
+    send(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton, modifiers);
 }
 
 void ViewportDriver::move(const QPoint &pos, Qt::MouseButtons buttons)
 {
-    QWidget *viewport = m_view->viewport();
-    QMouseEvent event(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(viewport, &event);
+    // The buttons held travel with the move, or the view would not drag.
+    send(QEvent::MouseMove, pos, Qt::NoButton, buttons, Qt::NoModifier);
 }
 
 void ViewportDriver::release(const QPoint &pos, Qt::KeyboardModifiers modifiers)
 {
-    QWidget *viewport = m_view->viewport();
-    QMouseEvent event(QEvent::MouseButtonRelease, pos, viewport->mapToGlobal(pos), Qt::LeftButton,
-                      Qt::NoButton, modifiers);
-    QApplication::sendEvent(viewport, &event);
+    send(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton, modifiers);
 }
 
 void ViewportDriver::click(const QPoint &pos, Qt::KeyboardModifiers modifiers)

@@ -2,6 +2,7 @@
 #ifndef GVDECOR_EDITOR_VIEWPORTDRIVER_H
 #define GVDECOR_EDITOR_VIEWPORTDRIVER_H
 
+#include <QEvent>
 #include <QPoint>
 #include <QPointF>
 #include <QString>
@@ -40,6 +41,9 @@ public:
     bool turnRotationHandle(double degrees, int steps = 10);
 
 private:
+    void send(QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
+              Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+
     QGraphicsView *m_view;
 };
 
