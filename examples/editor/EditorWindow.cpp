@@ -52,7 +52,9 @@ EditorWindow::EditorWindow(QWidget *parent)
 
 EditorWindow::~EditorWindow()
 {
-    // Before the scene goes, so that every item is back at the top level when it dies.
+    // Before the scene goes, so that every item is back at the top level when it dies; its
+    // last signals must not reach this half-destroyed window.
+    m_controller->disconnect(this);
     delete m_controller;
     delete m_content;
 }

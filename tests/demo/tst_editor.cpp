@@ -54,6 +54,7 @@ private Q_SLOTS:
     void toolbarShapesHandlesAndFrame();
     void undoRestoresTheSceneExactly_data();
     void undoRestoresTheSceneExactly();
+    void undoWalksBackThroughEditsAndSelections();
     void releaseGivesItemsBackWhereTheyShow();
 
 private:
@@ -366,6 +367,30 @@ void tst_Editor::undoRestoresTheSceneExactly()
     redo();
     QCOMPARE(controller()->selection().items, selected);
     compareStates(m_fixture->sceneState(), after);
+}
+
+void tst_Editor::undoWalksBackThroughEditsAndSelections()
+{
+    const QVector<ItemState> start = m_fixture->sceneState();
+    selectPair();
+    QVERIFY(mouse().turnRotationHandle(88));
+    const QVector<ItemState> turned = m_fixture->sceneState();
+    QVERIFY(mouse().dragHandle(QStringLiteral("bottom_right_handle"), QPointF(30, 20)));
+    // Another selection in between: undo must take the card back and select the pair again.
+    mouse().click(m_fixture->emptySpot());
+    selectCard();
+    QCOMPARE(m_fixture->window->undoStack()->count(), 2);
+
+    undo();
+    const QList<QGraphicsItem *> pair = {content()->rect, content()->ellipse};
+    QCOMPARE(controller()->selection().items, pair);
+    QCOMPARE(content()->card->parentItem(), nullptr);
+    compareStates(m_fixture->sceneState(), turned);
+    if (QTest::currentTestFailed())
+        return;
+    undo();
+    QCOMPARE(controller()->selection().items, pair);
+    compareStates(m_fixture->sceneState(), start);
 }
 
 void tst_Editor::releaseGivesItemsBackWhereTheyShow()
