@@ -109,6 +109,7 @@ void SelectionController::select(const Selection &selection)
     m_decoration = decoration;
     m_scene->addItem(decoration);
     decoration->setTools(tools);
+    // The handles read stale pointer positions without it; see HandlePositionFilter.
     for (AbstractTool *tool : qAsConst(tools)) {
         const QSet<AbstractHandle *> handles = tool->handles();
         for (AbstractHandle *handle : handles)
