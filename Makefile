@@ -46,6 +46,32 @@ bench:
 	cmake --build $(BENCH_DIR) --parallel $(JOBS)
 	$(CTEST_ENV) $(BENCH_DIR)/bench/gvdecor_bench $(BENCH_ARGS)
 
+EDITOR      = $(BUILD_DIR)/examples/editor/gvdecor_editor
+# The pictures in docs/images, picked from the scripted session.
+DOC_IMAGES  = 02-select-two.png 03-rotate-magnet.png 05-resize-card.png 06-drag-vertex.png
+
+# Builds the library and the editor. With no display it plays the scripted session offscreen
+# and leaves its pictures in $(BUILD_DIR)/screenshots.
+demo:
+	@scripts/ensure-deps.sh $(DEMO_PACKAGES)
+	$(call CONFIGURE,$(BUILD_DIR)) -DGVDECOR_BUILD_EXAMPLES=ON
+	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target gvdecor_editor
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+		echo "No display: playing the scripted session offscreen."; \
+		QT_QPA_PLATFORM=offscreen $(EDITOR) --screenshots $(BUILD_DIR)/screenshots; \
+	else \
+		$(EDITOR); \
+	fi
+
+screenshots:
+	@scripts/ensure-deps.sh $(DEMO_PACKAGES)
+	$(call CONFIGURE,$(BUILD_DIR)) -DGVDECOR_BUILD_EXAMPLES=ON
+	cmake --build $(BUILD_DIR) --parallel $(JOBS) --target gvdecor_editor
+	rm -rf $(BUILD_DIR)/screenshots
+	QT_QPA_PLATFORM=offscreen $(EDITOR) --screenshots $(BUILD_DIR)/screenshots
+	mkdir -p docs/images
+	cd $(BUILD_DIR)/screenshots && cp $(DOC_IMAGES) $(CURDIR)/docs/images/
+
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include "EditorStyling.h"
+
+namespace {
+const QColor Accent(0x2f, 0x6f, 0xeb);
+const QColor AlternateAccent(0xf0, 0x8a, 0x24);
+const QColor Halo(255, 255, 255, 210);
+} // namespace
+
+EditorStyling::EditorStyling(QObject *parent)
+    : StylingObject(parent)
+{
+}
+
+QBrush EditorStyling::brush(int role, bool alternate)
+{
+    Q_UNUSED(alternate)
+    if (role == HandleRole)
+        return Qt::white;
+    return Qt::NoBrush;
+}
+
+QPen EditorStyling::pen(int role, bool alternate)
+{
+    const QColor accent = color(role, alternate);
+    switch (role) {
+    case HandleRole:
+        return QPen(accent, 1.5);
+    case RotationStemRole:
+        return QPen(accent, 1);
+    case FrameUnderRole:
+    case CrossUnderRole:
+        return QPen(Halo, 3);
+    case TargetFrameRole: {
+        QPen pen(accent, 1, alternate ? Qt::DashLine : Qt::SolidLine);
+        pen.setCosmetic(true);
+        return pen;
+    }
+    case FrameOverRole:
+    case CrossOverRole:
+    default:
+        return QPen(accent, 1);
+    }
+}
+
+int EditorStyling::handleSize()
+{
+    return 10;
+}
+
+int EditorStyling::crossSize()
+{
+    return 11;
+}
+
+QColor EditorStyling::color(int role, bool alternate)
+{
+    Q_UNUSED(role)
+    return alternate ? AlternateAccent : Accent;
+}

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_EDITOR_STARITEM_H
+#define GVDECOR_EDITOR_STARITEM_H
+
+#include <QGraphicsPolygonItem>
+
+// A star polygon centred on the item's origin.
+class StarItem : public QGraphicsPolygonItem
+{
+public:
+    StarItem(int points, qreal outerRadius, qreal innerRadius, QGraphicsItem *parent = nullptr);
+};
+
+#endif

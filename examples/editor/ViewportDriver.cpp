@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#include "ViewportDriver.h"
+
+#include <gvdecor/decoration/GroupDecoration.h>
+
+#include <QApplication>
+#include <QGraphicsObject>
+#include <QGraphicsView>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QtMath>
+
+namespace {
+// The knob's centre in the rotation handle's own coordinates.
+const QPointF KnobCentre(0, -15);
+} // namespace
+
+ViewportDriver::ViewportDriver(QGraphicsView *view)
+    : m_view(view)
+{
+}
+
+QPoint ViewportDriver::toViewport(const QPointF &scenePos) const
+{
+    return m_view->mapFromScene(scenePos);
+}
+
+QPoint ViewportDriver::toViewport(const QGraphicsItem *item, const QPointF &itemPos) const
+{
+    return toViewport(item->mapToScene(itemPos));
+}
+
+QGraphicsObject *ViewportDriver::handle(const QString &objectName) const
+{
+    const QList<QGraphicsItem *> all = m_view->scene()->items();
+    for (QGraphicsItem *item : all) {
+        QGraphicsObject *object = item->toGraphicsObject();
+        if (object && object->isVisible() && object->objectName() == objectName)
+            return object;
+    }
+    return nullptr;
+}
+
+void ViewportDriver::send(QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
+                          Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *viewport = m_view->viewport();
+    QMouseEvent event(type, pos, viewport->mapToGlobal(pos), button, buttons, modifiers);
+    QApplication::sendEvent(viewport, &event);
+}
+
+void ViewportDriver::press(const QPoint &pos, Qt::KeyboardModifiers modifiers)
+{
+    send(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton, modifiers);
+}
+
+void ViewportDriver::move(const QPoint &pos, Qt::MouseButtons buttons)
+{
+    // The buttons held travel with the move, or the view would not drag.
+    send(QEvent::MouseMove, pos, Qt::NoButton, buttons, Qt::NoModifier);
+}
+
+void ViewportDriver::release(const QPoint &pos, Qt::KeyboardModifiers modifiers)
+{
+    send(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton, modifiers);
+}
+
+void ViewportDriver::click(const QPoint &pos, Qt::KeyboardModifiers modifiers)
+{
+    press(pos, modifiers);
+    release(pos, modifiers);
+}
+
+void ViewportDriver::drag(const QVector<QPoint> &path)
+{
+    if (path.isEmpty())
+        return;
+    press(path.first());
+    for (int i = 1; i < path.size(); ++i)
+        move(path.at(i));
+    release(path.last());
+}
+
+void ViewportDriver::drag(const QPoint &from, const QPoint &to, int steps)
+{
+    QVector<QPoint> path = {from};
+    for (int i = 1; i <= steps; ++i)
+        path.append(from + (to - from) * (qreal(i) / steps));
+    drag(path);
+}
+
+bool ViewportDriver::dragHandle(const QString &objectName, const QPointF &sceneDelta,
+                                const QPointF &grab)
+{
+    const QGraphicsObject *target = handle(objectName);
+    if (!target)
+        return false;
+    const QPointF from = target->mapToScene(grab);
+    drag(toViewport(from), toViewport(from + sceneDelta));
+    return true;
+}
+
+bool ViewportDriver::turnRotationHandle(double degrees, int steps)
+{
+    const QGraphicsObject *knob = handle(QStringLiteral("rotation_handle"));
+    auto *decoration = knob ? dynamic_cast<GroupDecoration *>(knob->parentItem()) : nullptr;
+    if (!decoration)
+        return false;
+    const QPointF pivot = decoration->mapToScene(decoration->itemsRect().center());
+    const QPointF grab = knob->mapToScene(KnobCentre);
+    const QLineF radius(pivot, grab);
+    QVector<QPoint> path = {toViewport(grab)};
+    for (int i = 1; i <= steps; ++i) {
+        QLineF arm = radius;
+        // QLineF angles run counter-clockwise on screen.
+        arm.setAngle(radius.angle() - degrees * i / steps);
+        path.append(toViewport(arm.p2()));
+    }
+    drag(path);
+    return true;
+}

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_EDITOR_VIEWPORTDRIVER_H
+#define GVDECOR_EDITOR_VIEWPORTDRIVER_H
+
+#include <QEvent>
+#include <QPoint>
+#include <QPointF>
+#include <QString>
+#include <QVector>
+
+class QGraphicsItem;
+class QGraphicsObject;
+class QGraphicsView;
+
+// Plays a user at the mouse: real QMouseEvents on the view's viewport, at positions found by
+// mapping scene points, items and handles (by object name) to viewport coordinates. Shared by
+// the scripted screenshot session and the end-to-end tests.
+class ViewportDriver
+{
+public:
+    explicit ViewportDriver(QGraphicsView *view);
+
+    QPoint toViewport(const QPointF &scenePos) const;
+    QPoint toViewport(const QGraphicsItem *item, const QPointF &itemPos = QPointF()) const;
+    // The visible handle with that object name, or null.
+    QGraphicsObject *handle(const QString &objectName) const;
+
+    void press(const QPoint &pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void move(const QPoint &pos, Qt::MouseButtons buttons = Qt::LeftButton);
+    void release(const QPoint &pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void click(const QPoint &pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Press at the first point, a move through each of the others, release at the last.
+    void drag(const QVector<QPoint> &path);
+    void drag(const QPoint &from, const QPoint &to, int steps = 8);
+
+    // Drags the handle's point `grab` (its own coordinates) by `sceneDelta`; false without
+    // such a handle.
+    bool dragHandle(const QString &objectName, const QPointF &sceneDelta,
+                    const QPointF &grab = QPointF());
+    // Drags the rotation knob around the frame centre by `degrees` (clockwise on screen).
+    bool turnRotationHandle(double degrees, int steps = 10);
+
+private:
+    void send(QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
+              Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+
+    QGraphicsView *m_view;
+};
+
+#endif
