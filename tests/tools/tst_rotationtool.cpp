@@ -17,7 +17,6 @@
 #include <QtMath>
 
 #include <cmath>
-#include <limits>
 #include <memory>
 
 namespace {
