@@ -28,8 +28,10 @@ RotationHandle::~RotationHandle() = default;
 
 void RotationHandle::addMagnet(double angle)
 {
-    if (!std::isfinite(angle))
+    if (!std::isfinite(angle)) {
+        qWarning("RotationHandle::addMagnet: ignoring a non-finite angle");
         return;
+    }
     if (angle < 0) {
         // Folded in one step: adding 360 in a loop never ends for huge magnitudes.
         angle = std::fmod(angle, 360.0) + 360.0;
@@ -54,8 +56,12 @@ void RotationHandle::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
 
 void RotationHandle::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton) {
+        // The scene hands the press over accepted; kept so, it would make this handle the
+        // grabber and the moves of a right drag would turn the group.
+        event->ignore();
         return;
+    }
     event->accept();
     setCursor(Qt::ClosedHandCursor);
 }

@@ -26,6 +26,11 @@ RotationTool::~RotationTool() = default;
 
 void RotationTool::setupGroup(GroupDecoration *group)
 {
+    if (!group) {
+        // A handle without a decoration would belong to no one.
+        qWarning("RotationTool::setupGroup: no decoration to install on");
+        return;
+    }
     m_group = group;
     auto *handle = new RotationHandle(QRectF(-10, -20, 20, 20), group);
     m_handle = handle;
@@ -34,8 +39,6 @@ void RotationTool::setupGroup(GroupDecoration *group)
     handle->addMagnet(180);
     handle->addMagnet(270);
     handle->setObjectName(QStringLiteral("rotation_handle"));
-    if (!group)
-        return; // no decoration to reach; the handle stays unconnected
 
     QPointer<RotationTool> self(this);
     connect(handle, &RotationHandle::rotationChanged, group, [self, group](double diff) {
@@ -76,8 +79,12 @@ double RotationTool::angle() const
 
 void RotationTool::setAngle(double angle)
 {
-    // A NaN in the decoration's transform could never be turned back.
-    if (!std::isfinite(angle) || !m_group)
+    if (!std::isfinite(angle)) {
+        // A NaN in the decoration's transform could never be turned back.
+        qWarning("RotationTool::setAngle: ignoring a non-finite angle");
+        return;
+    }
+    if (!m_group)
         return;
     setTargetAngle(angle);
     Q_EMIT contentEdited();

@@ -16,6 +16,7 @@ public:
     explicit RotationTool(QObject *parent);
     ~RotationTool() override;
 
+    // Refuses a null decoration with a warning: the handle would belong to no one.
     void setupGroup(GroupDecoration *group) override;
     void update(const QRectF &rect) override;
     QSet<AbstractHandle *> handles() override;
