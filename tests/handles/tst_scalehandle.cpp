@@ -56,6 +56,15 @@ moveEventFor(const QGraphicsItem *item, const QPointF &pressScene, const QPointF
     return event;
 }
 
+// The handle's section and flag, and where it and its anchor stand in the parent's coordinates.
+void addHandleColumns()
+{
+    QTest::addColumn<Qt::WindowFrameSection>("section");
+    QTest::addColumn<bool>("keepAspect");
+    QTest::addColumn<QPointF>("pos");
+    QTest::addColumn<QPointF>("anchor");
+}
+
 QSizeF factorOf(const QList<QVariant> &emission)
 {
     return emission.at(1).toSizeF();
@@ -111,10 +120,7 @@ void tst_ScaleHandle::isBoundToItsSection()
 
 void tst_ScaleHandle::reportsFactorsAboutItsAnchor_data()
 {
-    QTest::addColumn<Qt::WindowFrameSection>("section");
-    QTest::addColumn<bool>("keepAspect");
-    QTest::addColumn<QPointF>("pos");
-    QTest::addColumn<QPointF>("anchor");
+    addHandleColumns();
     QTest::addColumn<QPointF>("pointer");
     QTest::addColumn<QSizeF>("factor");
 
@@ -174,10 +180,7 @@ void tst_ScaleHandle::reportsFactorsAboutItsAnchor()
 
 void tst_ScaleHandle::dropsMovesThatWouldCollapseOrFlip_data()
 {
-    QTest::addColumn<Qt::WindowFrameSection>("section");
-    QTest::addColumn<bool>("keepAspect");
-    QTest::addColumn<QPointF>("pos");
-    QTest::addColumn<QPointF>("anchor");
+    addHandleColumns();
     QTest::addColumn<QPointF>("badPointer");
 
     const QPointF corner(100, 50);

@@ -501,6 +501,13 @@ void tst_ScaleTool::viewportDragScalesTheGroup()
     COMPARE_POINT(sceneCentre(handle), v.view.mapToScene(to), 1.0);
     COMPARE_SIZE(axisScales(group->transform()), factor, 0.02);
     QCOMPARE(handle->cursor().shape(), Qt::OpenHandCursor);
+
+    // A second drag at once, grabbing the handle where the first one left it, takes it back.
+    v.drag(v.toViewport(handle), from);
+    QCOMPARE(edited.count(), 2);
+    COMPARE_POINT(sceneCentre(anchorHandle), anchorBefore, 1e-9);
+    COMPARE_POINT(sceneCentre(handle), v.view.mapToScene(from), 1.0);
+    COMPARE_SIZE(axisScales(group->transform()), QSizeF(1, 1), 0.02);
 }
 
 void tst_ScaleTool::longDragsReturnToTheStartingFrame_data()
