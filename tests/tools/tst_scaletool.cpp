@@ -561,27 +561,39 @@ void tst_ScaleTool::neverCollapsesOrFlipsTheGroup_data()
 {
     QTest::addColumn<Qt::WindowFrameSection>("section");
     QTest::addColumn<bool>("keepAspect");
+    QTest::addColumn<QPointF>("pos");
     QTest::addColumn<qreal>("angle");
     QTest::addColumn<int>("steps"); // of the drag to the handle's mirror image across its anchor
     QTest::addColumn<QSizeF>("stop"); // factor of the last move that kept the group upright
 
-    // Upright, every mapping is exact, so the fifth of ten steps lands exactly on the anchor.
+    // Upright at the origin, every mapping is exact: the fifth of ten steps lands on the anchor.
+    const QPointF origin;
     QTest::newRow("corner onto and past its anchor")
-        << Qt::BottomRightSection << false << 0.0 << 10 << QSizeF(0.2, 0.2);
+        << Qt::BottomRightSection << false << origin << 0.0 << 10 << QSizeF(0.2, 0.2);
     QTest::newRow("side onto and past its anchor")
-        << Qt::RightSection << false << 0.0 << 10 << QSizeF(0.2, 1);
+        << Qt::RightSection << false << origin << 0.0 << 10 << QSizeF(0.2, 1);
     QTest::newRow("keep aspect corner onto and past its anchor")
-        << Qt::BottomRightSection << true << 0.0 << 10 << QSizeF(0.2, 0.2);
+        << Qt::BottomRightSection << true << origin << 0.0 << 10 << QSizeF(0.2, 0.2);
     QTest::newRow("keep aspect side onto and past its anchor")
-        << Qt::BottomSection << true << 0.0 << 10 << QSizeF(0.2, 0.2);
+        << Qt::BottomSection << true << origin << 0.0 << 10 << QSizeF(0.2, 0.2);
+    // Turned and moved, the pointer reaches the anchor only up to rounding: a tiny positive
+    // factor there must not pass.
+    const QPointF off(37.3, 11.9);
+    QTest::newRow("turned corner onto its anchor up to rounding")
+        << Qt::TopLeftSection << false << off << 8.0 << 10 << QSizeF(0.2, 0.2);
+    QTest::newRow("turned side onto its anchor up to rounding")
+        << Qt::TopSection << false << off << 22.0 << 10 << QSizeF(1, 0.2);
+    QTest::newRow("turned keep aspect corner onto its anchor up to rounding")
+        << Qt::BottomLeftSection << true << off << 15.0 << 10 << QSizeF(0.2, 0.2);
     QTest::newRow("turned corner past its anchor")
-        << Qt::BottomLeftSection << false << 30.0 << 7 << QSizeF(1.0 / 7, 1.0 / 7);
+        << Qt::BottomLeftSection << false << origin << 30.0 << 7 << QSizeF(1.0 / 7, 1.0 / 7);
 }
 
 void tst_ScaleTool::neverCollapsesOrFlipsTheGroup()
 {
     QFETCH(Qt::WindowFrameSection, section);
     QFETCH(bool, keepAspect);
+    QFETCH(QPointF, pos);
     QFETCH(qreal, angle);
     QFETCH(int, steps);
     QFETCH(QSizeF, stop);
@@ -590,7 +602,7 @@ void tst_ScaleTool::neverCollapsesOrFlipsTheGroup()
                    keepAspect ? ScaleTool::KeepAspect : ScaleTool::IgnoreAspect);
     DecoratedScene d;
     d.group->setTools({&tool});
-    d.wrap({frameItem(QPointF(), angle)});
+    d.wrap({frameItem(pos, angle)});
     // Small handles, so that on the shrunk frame the press still finds the dragged one on top.
     d.group->setViewScale(0.1);
     ScaleHandle *handle = scaleHandle(&tool, section);
@@ -703,7 +715,10 @@ void tst_ScaleTool::handleSignalsAfterTheToolIsGoneDoNothing()
     QCOMPARE(d.group->transform(), QTransform());
     QCOMPARE(geometry.count(), 0);
     QCOMPARE(edited.count(), 0);
-    // The decoration's own cycle runs on without the tool.
+    // The decoration runs on without the tool.
+    RecordingStyling styling;
+    d.group->setStylingObject(&styling);
+    QCOMPARE(corner->stylingObject(), nullptr);
     d.group->updateDecoration();
     QCOMPARE(geometry.count(), 1);
 }
