@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QSizeF>
 #include <QString>
+#include <QTest>
 #include <QTransform>
 
 #include <cmath>
