@@ -43,7 +43,9 @@ void ScaleHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     if (!scene() || scene()->mouseGrabberItem() != this)
         return;
     event->accept();
-    const QPointF current = mapToParent(event->pos());
+    // Mapped afresh: the event's own item position can come from a placement that the previous
+    // move has already changed, when the view delivers moves back to back.
+    const QPointF current = mapToParent(mapFromScene(event->scenePos()));
     const QPointF press = mapToParent(event->buttonDownPos(Qt::LeftButton));
     const QPointF anchor = mapToParent(transformOriginPoint());
     const QSizeF factor =

@@ -61,6 +61,8 @@ void ScaleTool::setupGroup(GroupDecoration *group)
     for (Qt::WindowFrameSection section : creationOrder)
         m_sectionHandles.insert(section, new ScaleHandle(section, QRectF(-10, -10, 20, 20), group));
 
+    // The handles outlive a tool that the host destroys first; their signals must then do
+    // nothing, not even report an edit that never happened.
     QPointer<ScaleTool> self(this);
     for (auto it = m_sectionHandles.cbegin(); it != m_sectionHandles.cend(); ++it) {
         ScaleHandle *handle = it.value();
@@ -74,7 +76,10 @@ void ScaleTool::setupGroup(GroupDecoration *group)
                     if (self)
                         self->applyScale(group, anchor, factor);
                 });
-        connect(handle, &ScaleHandle::scalingFinished, group, &GroupDecoration::contentEdited);
+        connect(handle, &ScaleHandle::scalingFinished, group, [self, group]() {
+            if (self)
+                Q_EMIT group->contentEdited();
+        });
     }
     setAvailableHandles(m_availableHandles);
     setAspectMode(m_aspectMode);

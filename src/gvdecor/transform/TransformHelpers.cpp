@@ -33,12 +33,22 @@ void sinCos(double degrees, double *s, double *c)
     }
 }
 
+// A pointer put on the anchor reaches us through mappings that leave rounding noise, which
+// would pass as a tiny positive factor and collapse the group all the same. No real move
+// shrinks an axis to a billionth in one step, so such a factor counts as zero.
+constexpr double minimumFactor = 1e-9;
+
+bool isUsableFactor(double factor)
+{
+    return std::isfinite(factor) && factor >= minimumFactor;
+}
+
 // The factor that carries `press` onto `current` about `anchor` on one axis, or a negative
-// value when no positive finite factor does.
+// value when no usable factor does.
 double axisFactor(double anchor, double press, double current)
 {
     const double factor = (current - anchor) / (press - anchor);
-    return std::isfinite(factor) && factor > 0.0 ? factor : -1.0;
+    return isUsableFactor(factor) ? factor : -1.0;
 }
 
 bool movesX(Qt::WindowFrameSection section)
@@ -98,7 +108,7 @@ QSizeF CalculateResizeFactor(QPointF anchor, QPointF pressPoint, QPointF current
         const QPointF current = currentPoint - anchor;
         const double factor =
             QPointF::dotProduct(current, press) / QPointF::dotProduct(press, press);
-        if (!std::isfinite(factor) || factor <= 0.0)
+        if (!isUsableFactor(factor))
             return QSizeF();
         return QSizeF(factor, factor);
     }

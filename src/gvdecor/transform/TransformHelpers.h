@@ -18,7 +18,8 @@ GVDECOR_EXPORT QPointF ExtractTranslate(const QTransform &transform);
 GVDECOR_EXPORT QTransform SetRotation(const QTransform &transform, double angle);
 // Factors of a scale about `anchor` that carry `pressPoint` onto `currentPoint` on the axes that
 // `section` moves (1 on the other axis of a side; equal factors with `keepAspect`). A move that
-// would need a zero, negative or non-finite factor gives an invalid QSizeF.
+// would need a zero, negative or non-finite factor gives an invalid QSizeF; a factor below 1e-9,
+// the pointer on the anchor up to rounding, counts as zero.
 GVDECOR_EXPORT QSizeF CalculateResizeFactor(QPointF anchor, QPointF pressPoint,
                                             QPointF currentPoint, bool keepAspect,
                                             Qt::WindowFrameSection section);
