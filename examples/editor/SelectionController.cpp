@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "SelectionController.h"
 
-#include "HandlePositionFilter.h"
 #include "PolylineItem.h"
 #include "TargetFrameItem.h"
 #include "UndoCommands.h"
@@ -47,11 +46,9 @@ SelectionController::SelectionController(QGraphicsScene *scene, StylingObject *s
     , m_scene(scene)
     , m_styling(styling)
     , m_undoStack(undoStack)
-    , m_handleFilter(new HandlePositionFilter)
     , m_hoverFrame(new TargetFrameItem(styling))
     , m_vertexFrame(new TargetFrameItem(styling))
 {
-    m_scene->addItem(m_handleFilter);
     m_scene->addItem(m_hoverFrame);
     m_scene->addItem(m_vertexFrame);
     m_scene->installEventFilter(this);
@@ -109,12 +106,6 @@ void SelectionController::select(const Selection &selection)
     m_decoration = decoration;
     m_scene->addItem(decoration);
     decoration->setTools(tools);
-    // The handles read stale pointer positions without it; see HandlePositionFilter.
-    for (AbstractTool *tool : qAsConst(tools)) {
-        const QSet<AbstractHandle *> handles = tool->handles();
-        for (AbstractHandle *handle : handles)
-            handle->installSceneEventFilter(m_handleFilter);
-    }
     decoration->setStylingObject(m_styling);
     decoration->setBoundsVisible(m_frameVisible);
     decoration->setViewScale(m_viewScale);

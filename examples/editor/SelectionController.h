@@ -19,7 +19,6 @@ class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsSceneMouseEvent;
 class QUndoStack;
-class HandlePositionFilter;
 class TargetFrameItem;
 
 // Turns clicks, Shift-clicks and rubber bands on the scene into one decoration around the
@@ -98,7 +97,6 @@ private:
     QPointer<PointTool> m_pointTool;
     QRectF m_vertexBox;
 
-    HandlePositionFilter *m_handleFilter;
     TargetFrameItem *m_hoverFrame;
     TargetFrameItem *m_vertexFrame;
     QRectF m_band;
