@@ -283,9 +283,10 @@ void tst_RotationHandle::ignoresOtherButtons()
     QFETCH(int, buttonValue);
     const auto button = Qt::MouseButton(buttonValue);
     HandleRig rig;
-    rig.mouse.press(rig.press, button);
+    // Left accepted as delivered: the handle grabs, but only a left drag turns.
+    QVERIFY(rig.mouse.press(rig.press, button));
+    QCOMPARE(rig.scene.mouseGrabberItem(), rig.handle);
     QCOMPARE(rig.handle->cursor().shape(), Qt::OpenHandCursor);
-    QVERIFY(rig.scene.mouseGrabberItem() != rig.handle);
     rig.mouse.move(onCircle(rig.pivot, -40));
     rig.mouse.release(onCircle(rig.pivot, -40), button);
     QCOMPARE(rig.handle->cursor().shape(), Qt::OpenHandCursor);

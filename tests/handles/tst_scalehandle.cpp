@@ -279,9 +279,8 @@ void tst_ScaleHandle::actsOnTheLeftButtonOnly()
     f.mouse.release(start + QPointF(40, 30), Qt::RightButton);
     QCOMPARE(f.handle->cursor().shape(), Qt::OpenHandCursor);
     QCOMPARE(finished.count(), 0);
-    // Without a left press the grabbed spot is the pointer itself: nothing is ever resized.
-    for (const QList<QVariant> &emission : qAsConst(changed))
-        COMPARE_SIZE(factorOf(emission), QSizeF(1, 1), 1e-12);
+    // The handle keeps the grab for the right drag, but only a left drag reports factors.
+    QCOMPARE(changed.count(), 0);
 
     // A right click in the middle of a left drag neither ends it nor changes its cursor.
     f.mouse.press(start);

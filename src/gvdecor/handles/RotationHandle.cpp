@@ -56,12 +56,8 @@ void RotationHandle::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
 
 void RotationHandle::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton) {
-        // The scene hands the press over accepted; kept so, it would make this handle the
-        // grabber and the moves of a right drag would turn the group.
-        event->ignore();
+    if (event->button() != Qt::LeftButton)
         return;
-    }
     event->accept();
     setCursor(Qt::ClosedHandCursor);
 }
@@ -69,6 +65,9 @@ void RotationHandle::mousePressEvent(QGraphicsSceneMouseEvent *event)
 void RotationHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
     if (!scene() || scene()->mouseGrabberItem() != this)
+        return;
+    // Another button's press leaves this handle the grabber; only a left drag turns.
+    if (!(event->buttons() & Qt::LeftButton))
         return;
     event->accept();
     const QPointF pivot = mapToScene(transformOriginPoint());

@@ -42,6 +42,9 @@ void ScaleHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
     if (!scene() || scene()->mouseGrabberItem() != this)
         return;
+    // Another button's press leaves this handle the grabber; only a left drag resizes.
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
     event->accept();
     // Mapped afresh: the event's own item position can come from a placement that the previous
     // move has already changed, when the view delivers moves back to back.
