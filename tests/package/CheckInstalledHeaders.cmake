@@ -2,6 +2,7 @@
 # cmake -DSOURCE_DIR=<checkout> -DPREFIX=<install prefix> -P CheckInstalledHeaders.cmake
 # Every public header of the source tree is installed where its include line says, with the
 # export header; no private header is; the umbrella header includes every public one.
+cmake_minimum_required(VERSION 3.16)
 file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/gvdecor/*.h)
 set(failures "")
 file(READ ${PREFIX}/include/gvdecor/gvdecor.h umbrella)
