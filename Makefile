@@ -38,7 +38,7 @@ test: build
 	cd $(BUILD_DIR) && $(CTEST_ENV) ctest --output-on-failure --parallel $(JOBS)
 
 test-sanitize: deps
-	$(call CONFIGURE,$(SANITIZE_DIR)) -DGVDECOR_SANITIZE=ON
+	$(call CONFIGURE,$(SANITIZE_DIR)) -DGVDECOR_SANITIZE=ON -DGVDECOR_BUILD_EXAMPLES=ON
 	cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
 	cd $(SANITIZE_DIR) && $(CTEST_ENV) $(SANITIZE_ENV) ctest --output-on-failure --parallel $(JOBS)
 

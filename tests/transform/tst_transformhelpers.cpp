@@ -78,6 +78,8 @@ private Q_SLOTS:
     void setRotationIgnoresANonFiniteAngle();
     void extractRotationStaysInHalfOpenRange_data();
     void extractRotationStaysInHalfOpenRange();
+    void staysFiniteForAnyTransform_data();
+    void staysFiniteForAnyTransform();
     void resizeFactorCarriesPressOntoPointer_data();
     void resizeFactorCarriesPressOntoPointer();
     void resizeFactorKeepsAspectOnCorners_data();
@@ -230,6 +232,59 @@ void tst_TransformHelpers::extractRotationStaysInHalfOpenRange()
     const double angle = Tessel::ExtractRotation(transform);
     QVERIFY2(angle > -180.0 && angle <= 180.0, QByteArray::number(angle, 'g', 17));
     QVERIFY2(angleDistance(angle, expected) <= kTolerance, QByteArray::number(angle, 'g', 17));
+}
+
+void tst_TransformHelpers::staysFiniteForAnyTransform_data()
+{
+    QTest::addColumn<QTransform>("transform");
+    QTest::addColumn<bool>("hasXAxis");
+
+    QTest::newRow("mirrored x") << composed(QSizeF(-2, 3), 30, QPointF(4, 5)) << true;
+    QTest::newRow("mirrored y") << composed(QSizeF(2, -3), 200, QPointF(4, 5)) << true;
+    QTest::newRow("sheared") << QTransform().shear(0.5, 0.25).rotate(40).translate(3, 1) << true;
+    QTest::newRow("sheared then rotated")
+        << QTransform::fromScale(2, 1) * QTransform().shear(0.7, 0) * QTransform().rotate(-70)
+        << true;
+    QTest::newRow("y axis collapsed") << QTransform(2, 1, 0, 0, 3, 4) << true;
+    QTest::newRow("x axis collapsed") << QTransform(0, 0, 1, 2, 3, 4) << false;
+    QTest::newRow("all zero") << QTransform(0, 0, 0, 0, 0, 0) << false;
+    QTest::newRow("projective") << QTransform(1, 0.5, 0.001, 0.25, 2, 0.002, 5, 6, 1) << true;
+    QTest::newRow("huge") << composed(QSizeF(1e300, 1e299), 33, QPointF(1e300, -1e300)) << true;
+    QTest::newRow("tiny") << composed(QSizeF(1e-300, 1e-290), 123, QPointF(1e-300, 0)) << true;
+}
+
+void tst_TransformHelpers::staysFiniteForAnyTransform()
+{
+    QFETCH(QTransform, transform);
+    QFETCH(bool, hasXAxis);
+
+    const double angle = Tessel::ExtractRotation(transform);
+    QVERIFY(std::isfinite(angle));
+    QVERIFY(angle > -180.0 && angle <= 180.0);
+    if (!hasXAxis)
+        QCOMPARE(angle, 0.0);
+    QCOMPARE(Tessel::ExtractTranslate(transform), QPointF(transform.dx(), transform.dy()));
+
+    for (const double target : kTargetAngles) {
+        const QTransform set = Tessel::SetRotation(transform, target);
+        const double m[] = {set.m11(), set.m12(), set.m13(), set.m21(), set.m22(),
+                            set.m23(), set.m31(), set.m32(), set.m33()};
+        for (const double v : m)
+            QVERIFY2(std::isfinite(v), describe(set));
+        QCOMPARE(set.dx(), transform.dx());
+        QCOMPARE(set.dy(), transform.dy());
+        QCOMPARE(set.m13(), transform.m13());
+        QCOMPARE(set.m23(), transform.m23());
+        QCOMPARE(set.m33(), transform.m33());
+        // Area and orientation survive: a mirrored group stays mirrored.
+        const double before = transform.m11() * transform.m22() - transform.m12() * transform.m21();
+        const double after = set.m11() * set.m22() - set.m12() * set.m21();
+        if (std::isfinite(before))
+            QVERIFY2(std::abs(after - before) <= 1e-9 * std::max(std::abs(before), 1e-300),
+                     QByteArray::number(before) + " became " + QByteArray::number(after));
+        if (hasXAxis)
+            QVERIFY(angleDistance(Tessel::ExtractRotation(set), target) <= kTolerance);
+    }
 }
 
 void tst_TransformHelpers::resizeFactorCarriesPressOntoPointer_data()
