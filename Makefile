@@ -16,6 +16,12 @@ DEMO_PACKAGES  := $(BUILD_PACKAGES) fonts-dejavu-core
 
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DGVDECOR_WERROR=$(WERROR) $(CMAKE_FLAGS)
 CTEST_ENV = QT_QPA_PLATFORM=offscreen
+# Every sanitizer report ends the test that made it. Leak checks unwind slowly on each
+# allocation so that the suppressions can match Qt's own frames.
+SANITIZE_ENV = \
+	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 .PHONY: all deps build test test-sanitize bench demo screenshots format clean
 
@@ -32,12 +38,9 @@ test: build
 	cd $(BUILD_DIR) && $(CTEST_ENV) ctest --output-on-failure --parallel $(JOBS)
 
 test-sanitize: deps
-	$(call CONFIGURE,$(SANITIZE_DIR)) -DGVDECOR_SANITIZE=ON -DGVDECOR_BUILD_EXAMPLES=OFF
+	$(call CONFIGURE,$(SANITIZE_DIR)) -DGVDECOR_SANITIZE=ON -DGVDECOR_BUILD_EXAMPLES=ON
 	cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
-	cd $(SANITIZE_DIR) && $(CTEST_ENV) \
-		ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 \
-		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		ctest --output-on-failure --parallel $(JOBS)
+	cd $(SANITIZE_DIR) && $(CTEST_ENV) $(SANITIZE_ENV) ctest --output-on-failure --parallel $(JOBS)
 
 bench:
 	@scripts/ensure-deps.sh $(BENCH_PACKAGES)

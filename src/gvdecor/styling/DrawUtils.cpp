@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QtGlobal>
 
 namespace {
 
@@ -31,13 +32,23 @@ void strokeDeviceRect(QPainter *painter, const QRectF &rect, const QPen &under, 
     painter->restore();
 }
 
+// A missing styling object is the normal "paint nothing"; a missing painter is a caller's bug.
+bool canPaint(QPainter *painter, StylingObject *styling, const char *function)
+{
+    if (!painter) {
+        qWarning("DrawUtils::%s: cannot paint without a painter", function);
+        return false;
+    }
+    return styling != nullptr;
+}
+
 } // namespace
 
 namespace DrawUtils {
 
 void paintFrame(QPainter *painter, const QRectF &rect, StylingObject *styling, bool alternate)
 {
-    if (!styling || !painter)
+    if (!canPaint(painter, styling, "paintFrame"))
         return;
     const QPen under = styling->pen(StylingObject::FrameUnderRole, alternate);
     const QPen over = styling->pen(StylingObject::FrameOverRole, alternate);
@@ -46,7 +57,7 @@ void paintFrame(QPainter *painter, const QRectF &rect, StylingObject *styling, b
 
 void paintHandle(QPainter *painter, const QRectF &rect, StylingObject *styling, bool alternate)
 {
-    if (!styling || !painter)
+    if (!canPaint(painter, styling, "paintHandle"))
         return;
     const QBrush brush = styling->brush(StylingObject::HandleRole, alternate);
     const QPen pen = styling->pen(StylingObject::HandleRole, alternate);
@@ -59,7 +70,7 @@ void paintHandle(QPainter *painter, const QRectF &rect, StylingObject *styling, 
 
 void paintPath(QPainter *painter, const QPainterPath &path, StylingObject *styling, bool alternate)
 {
-    if (!styling || !painter)
+    if (!canPaint(painter, styling, "paintPath"))
         return;
     const QPen under = styling->pen(StylingObject::FrameUnderRole, alternate);
     const QPen over = styling->pen(StylingObject::FrameOverRole, alternate);
@@ -78,7 +89,7 @@ void paintPath(QPainter *painter, const QPainterPath &path, StylingObject *styli
 void paintRotationHandle(QPainter *painter, const QRectF &rect, StylingObject *styling,
                          bool alternate)
 {
-    if (!styling || !painter)
+    if (!canPaint(painter, styling, "paintRotationHandle"))
         return;
     const qreal d = styling->handleSize();
     const qreal m = (rect.width() - d) * 0.5;
@@ -102,7 +113,7 @@ void paintRotationHandle(QPainter *painter, const QRectF &rect, StylingObject *s
 
 void paintTargetFrame(QPainter *painter, const QRectF &rect, StylingObject *styling, bool alternate)
 {
-    if (!styling || !painter)
+    if (!canPaint(painter, styling, "paintTargetFrame"))
         return;
     const QPen frame = styling->pen(StylingObject::TargetFrameRole, alternate);
     const QPen crossUnder = styling->pen(StylingObject::CrossUnderRole, alternate);

@@ -11,7 +11,8 @@ class StylingObject;
 
 // The library's painters. Frames, paths and the target cross keep their pen widths in device
 // pixels whatever the painter's transform; handles are drawn in the painter's coordinates.
-// A null styling object draws nothing; the painter's state is always restored.
+// A null styling object draws nothing and a null painter is refused with a warning; the
+// painter's state is always restored.
 namespace DrawUtils {
 // Outline inset by half the wider pen, so the stroke lies inside `rect`.
 GVDECOR_EXPORT void paintFrame(QPainter *painter, const QRectF &rect, StylingObject *styling,

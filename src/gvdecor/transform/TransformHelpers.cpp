@@ -51,6 +51,11 @@ double axisFactor(double anchor, double press, double current)
     return isUsableFactor(factor) ? factor : -1.0;
 }
 
+bool isFinite(const QPointF &p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
 bool movesX(Qt::WindowFrameSection section)
 {
     return section != Qt::TopSection && section != Qt::BottomSection;
@@ -67,7 +72,9 @@ namespace Tessel {
 
 double ExtractRotation(const QTransform &transform)
 {
-    return qRadiansToDegrees(std::atan2(transform.m12(), transform.m11()));
+    const double angle = qRadiansToDegrees(std::atan2(transform.m12(), transform.m11()));
+    // atan2 gives -180 for a half turn whose m12 is -0.0.
+    return angle <= -180.0 ? angle + 360.0 : angle;
 }
 
 QPointF ExtractTranslate(const QTransform &transform)
@@ -77,13 +84,21 @@ QPointF ExtractTranslate(const QTransform &transform)
 
 QTransform SetRotation(const QTransform &transform, double angle)
 {
+    if (!std::isfinite(angle)) {
+        qWarning("Tessel::SetRotation: ignoring a non-finite angle");
+        return transform;
+    }
     // Split the linear part L into K * R(current): K keeps scale and shear, and its first row
     // lies on the x axis. Then rebuild as K * R(angle).
     const double current = std::atan2(transform.m12(), transform.m11());
     const double c0 = std::cos(current);
     const double s0 = std::sin(current);
     const double k11 = std::hypot(transform.m11(), transform.m12());
-    const double k21 = transform.m21() * c0 + transform.m22() * s0;
+    double k21 = transform.m21() * c0 + transform.m22() * s0;
+    // A shear no larger than the rounding of the split is none, so that a right angle gives
+    // an exactly axis-aligned transform.
+    if (std::abs(k21) <= 1e-12 * std::hypot(transform.m21(), transform.m22()))
+        k21 = 0.0;
     const double k22 = -transform.m21() * s0 + transform.m22() * c0;
 
     double s = 0;
@@ -99,6 +114,8 @@ QSizeF CalculateResizeFactor(QPointF anchor, QPointF pressPoint, QPointF current
     const bool x = movesX(section);
     const bool y = movesY(section);
     if (section == Qt::NoSection || section > Qt::BottomLeftSection || (!x && !y))
+        return QSizeF();
+    if (!isFinite(anchor) || !isFinite(pressPoint) || !isFinite(currentPoint))
         return QSizeF();
 
     if (keepAspect && x && y) {

@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: MIT
+# cmake -DREADME=<README.md> -DEXAMPLE=<main.cpp> -P CheckReadmeExample.cmake
+# The README quotes the example whole, in one ```cpp block; the example is what gets compiled,
+# so the two must not drift apart.
+cmake_minimum_required(VERSION 3.16)
+file(READ ${README} readme)
+file(READ ${EXAMPLE} example)
+set(fence "```")
+set(rest "${readme}")
+set(searching ON)
+while(searching)
+    string(FIND "${rest}" "${fence}cpp\n" start)
+    if(start EQUAL -1)
+        message(FATAL_ERROR "${README} quotes no block that matches ${EXAMPLE} exactly")
+    endif()
+    math(EXPR start "${start} + 7")
+    string(SUBSTRING "${rest}" ${start} -1 rest)
+    string(FIND "${rest}" "${fence}" end)
+    if(end EQUAL -1)
+        message(FATAL_ERROR "${README}: unterminated code block")
+    endif()
+    string(SUBSTRING "${rest}" 0 ${end} block)
+    if(block STREQUAL example)
+        message(STATUS "README quotes ${EXAMPLE}")
+        set(searching OFF)
+    endif()
+endwhile()
