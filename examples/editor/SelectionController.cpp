@@ -206,14 +206,15 @@ bool SelectionController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_scene)
         return false;
-    auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
     switch (event->type()) {
     case QEvent::GraphicsSceneMousePress:
-        return onPress(mouse);
-    case QEvent::GraphicsSceneMouseMove:
+        return onPress(static_cast<QGraphicsSceneMouseEvent *>(event));
+    case QEvent::GraphicsSceneMouseMove: {
+        auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
         if (mouse->buttons() == Qt::NoButton)
             onHover(mouse->scenePos());
         return false;
+    }
     default:
         return false;
     }

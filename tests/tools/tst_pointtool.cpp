@@ -155,6 +155,7 @@ private Q_SLOTS:
     void survivesDestructionInAnyOrder_data();
     void survivesDestructionInAnyOrder();
     void hostMovesAPolygonVertexThroughTheView();
+    void refusesANullDecoration();
 };
 
 void tst_PointTool::createsOneNamedHandle()
@@ -557,6 +558,19 @@ void tst_PointTool::hostMovesAPolygonVertexThroughTheView()
     QCOMPARE(handle->pos(), QPointF(90, 110));
     QVERIFY(decoration->boundingRect().contains(QRectF(0, 0, 100, 110)));
     QCOMPARE(edited.count(), 1);
+}
+
+void tst_PointTool::refusesANullDecoration()
+{
+    PlainObject target;
+    PointTool tool(&target, QRectF(0, 0, 10, 10), QPointF(5, 5));
+    QTest::ignoreMessage(QtWarningMsg, "PointTool::setupGroup: no decoration to install on");
+    tool.setupGroup(nullptr);
+    QVERIFY(tool.handles().isEmpty());
+    RecordingStyling styling;
+    tool.setStylingObject(&styling);
+    tool.update(QRectF(0, 0, 10, 10));
+    QCOMPARE(tool.point(), QPointF(5, 5));
 }
 
 QTEST_MAIN(tst_PointTool)

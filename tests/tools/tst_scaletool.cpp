@@ -125,6 +125,7 @@ private Q_SLOTS:
     void survivesDestructionOfItsDecoration();
     void survivesDestructionOfAHandle();
     void handleSignalsAfterTheToolIsGoneDoNothing();
+    void refusesANullDecoration();
 };
 
 void tst_ScaleTool::placesAndAnchorsEveryHandle_data()
@@ -721,6 +722,17 @@ void tst_ScaleTool::handleSignalsAfterTheToolIsGoneDoNothing()
     QCOMPARE(corner->stylingObject(), nullptr);
     d.group->updateDecoration();
     QCOMPARE(geometry.count(), 1);
+}
+
+void tst_ScaleTool::refusesANullDecoration()
+{
+    ScaleTool tool(allScaleSections(), ScaleTool::KeepAspect);
+    QTest::ignoreMessage(QtWarningMsg, "ScaleTool::setupGroup: no decoration to install on");
+    tool.setupGroup(nullptr);
+    QVERIFY(tool.handles().isEmpty());
+    tool.update(QRectF(0, 0, 100, 50));
+    tool.setAvailableHandles({Qt::TopSection});
+    QCOMPARE(tool.availableHandles(), QSet<Qt::WindowFrameSection>{Qt::TopSection});
 }
 
 QTEST_MAIN(tst_ScaleTool)

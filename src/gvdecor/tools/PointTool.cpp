@@ -17,11 +17,14 @@ PointTool::~PointTool() = default;
 
 void PointTool::setupGroup(GroupDecoration *group)
 {
+    if (!group) {
+        // A handle without a decoration would belong to no one.
+        qWarning("PointTool::setupGroup: no decoration to install on");
+        return;
+    }
     auto *handle = new PointHandle(QRectF(-10, -10, 20, 20), group);
     m_handle = handle;
     handle->setObjectName(QStringLiteral("point_handle"));
-    if (!group)
-        return; // no decoration to reach; the handle stays unconnected
     // The host may destroy the tool before the decoration: a later signal of the handle then
     // does nothing, not even announce an edit that no one reported.
     QPointer<PointTool> self(this);

@@ -55,6 +55,11 @@ void ScaleTool::setAvailableHandles(const QSet<Qt::WindowFrameSection> &sections
 
 void ScaleTool::setupGroup(GroupDecoration *group)
 {
+    if (!group) {
+        // Handles without a decoration would belong to no one.
+        qWarning("ScaleTool::setupGroup: no decoration to install on");
+        return;
+    }
     static const Qt::WindowFrameSection creationOrder[] = {
         Qt::TopLeftSection, Qt::TopRightSection, Qt::BottomLeftSection, Qt::BottomRightSection,
         Qt::TopSection,     Qt::BottomSection,   Qt::LeftSection,       Qt::RightSection};
@@ -69,8 +74,6 @@ void ScaleTool::setupGroup(GroupDecoration *group)
         if (!handle)
             continue;
         handle->setObjectName(handleObjectNames.value(it.key()));
-        if (!group)
-            continue; // no decoration to reach; the handle stays unconnected
         connect(handle, &ScaleHandle::scaleChanged, group,
                 [self, group](const QPointF &anchor, const QSizeF &factor) {
                     if (self)
