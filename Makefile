@@ -10,9 +10,9 @@ JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR         ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS    ?=
 
-BUILD_PACKAGES := cmake g++ make qtbase5-dev
+BUILD_PACKAGES := cmake g++ make qtbase5-dev fonts-dejavu-core
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
-DEMO_PACKAGES  := $(BUILD_PACKAGES) fonts-dejavu-core
+DEMO_PACKAGES  := $(BUILD_PACKAGES)
 
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DGVDECOR_WERROR=$(WERROR) $(CMAKE_FLAGS)
 CTEST_ENV = QT_QPA_PLATFORM=offscreen
