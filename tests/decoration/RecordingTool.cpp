@@ -35,12 +35,8 @@ void RecordingTool::update(const QRectF &rect)
 
 QSet<AbstractHandle *> RecordingTool::handles()
 {
-    QSet<AbstractHandle *> set;
-    for (const QPointer<AbstractHandle> &handle : qAsConst(m_handles)) {
-        if (handle)
-            set.insert(handle.data());
-    }
-    return set;
+    const QList<AbstractHandle *> list = handleList();
+    return QSet<AbstractHandle *>(list.begin(), list.end());
 }
 
 void RecordingTool::setStylingObject(StylingObject *stylingObject)

@@ -76,6 +76,28 @@ void applyProperties(QGraphicsItem *item, int properties, int i)
     }
 }
 
+// Collapses the item by one of its own properties: a zero scale, or a graphics transformation
+// that squeezes it to zero width.
+void collapse(QGraphicsItem *item, bool byScale)
+{
+    if (byScale) {
+        item->setScale(0);
+        return;
+    }
+    auto *scale = new QGraphicsScale;
+    scale->setXScale(0);
+    item->setTransformations({scale});
+}
+
+void addCollapseRows()
+{
+    QTest::addColumn<bool>("byScale");
+    QTest::newRow("zero scale") << true;
+    QTest::newRow("graphics scale to zero width") << false;
+}
+
+enum TurnedBy { ByTransform, ByRotation, ByRotationAboutCentre, ByGraphicsRotation };
+
 bool isFinite(const QTransform &t)
 {
     const qreal entries[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(),
@@ -238,10 +260,10 @@ void tst_GroupMembership::keepsSceneTransformsThroughSetItemsAndClear()
 void tst_GroupMembership::turnsWithSingleRotatedItem_data()
 {
     QTest::addColumn<int>("how");
-    QTest::newRow("rotated 30 by transform") << 0;
-    QTest::newRow("rotated 30 by rotation()") << 1;
-    QTest::newRow("rotated 30 by rotation() about its centre") << 2;
-    QTest::newRow("rotated 30 by a graphics rotation") << 3;
+    QTest::newRow("rotated 30 by transform") << int(ByTransform);
+    QTest::newRow("rotated 30 by rotation()") << int(ByRotation);
+    QTest::newRow("rotated 30 by rotation() about its centre") << int(ByRotationAboutCentre);
+    QTest::newRow("rotated 30 by a graphics rotation") << int(ByGraphicsRotation);
 }
 
 void tst_GroupMembership::turnsWithSingleRotatedItem()
@@ -250,13 +272,13 @@ void tst_GroupMembership::turnsWithSingleRotatedItem()
     SceneFixture f;
     SizedObject *item = f.addObject(QPointF(40, 20));
     switch (how) {
-    case 0:
+    case ByTransform:
         item->setTransform(QTransform().rotate(30));
         break;
-    case 1:
+    case ByRotation:
         item->setRotation(30);
         break;
-    case 2:
+    case ByRotationAboutCentre:
         item->setTransformOriginPoint(50, 25);
         item->setRotation(30);
         break;
@@ -272,7 +294,7 @@ void tst_GroupMembership::turnsWithSingleRotatedItem()
     f.decoration->setItems({item});
 
     // Graphics transformations go through QMatrix4x4, which holds floats.
-    const qreal eps = how == 3 ? 1e-6 : 1e-9;
+    const qreal eps = how == ByGraphicsRotation ? 1e-6 : 1e-9;
     QVERIFY2(fuzzyEqual(f.decoration->transform(), QTransform().rotate(30), eps),
              qPrintable(describe(f.decoration->transform())));
     QVERIFY(qAbs(Tessel::ExtractRotation(f.decoration->transform()) - 30) < eps);
@@ -288,8 +310,8 @@ void tst_GroupMembership::turnsWithSingleRotatedItem()
                             .arg(f.decoration->itemsRect().width())
                             .arg(f.decoration->itemsRect().height())));
     // Its own properties stay as the host set them.
-    QCOMPARE(item->rotation(), how == 1 || how == 2 ? 30.0 : 0.0);
-    QCOMPARE(item->transformations().size(), how == 3 ? 1 : 0);
+    QCOMPARE(item->rotation(), how == ByRotation || how == ByRotationAboutCentre ? 30.0 : 0.0);
+    QCOMPARE(item->transformations().size(), how == ByGraphicsRotation ? 1 : 0);
 }
 
 void tst_GroupMembership::staysUprightForSeveralItems()
@@ -566,24 +588,16 @@ void tst_GroupMembership::skipsEntriesThatCannotBeAdopted()
 
 void tst_GroupMembership::refusesPropertiesThatCannotBeUndone_data()
 {
-    QTest::addColumn<int>("how");
-    QTest::newRow("zero scale") << 0;
-    QTest::newRow("graphics scale to zero width") << 1;
+    addCollapseRows();
 }
 
 void tst_GroupMembership::refusesPropertiesThatCannotBeUndone()
 {
-    QFETCH(int, how);
+    QFETCH(bool, byScale);
     SceneFixture f;
     SizedObject *item = f.addObject(QPointF(30, 40));
     item->setZValue(3);
-    if (how == 0) {
-        item->setScale(0);
-    } else {
-        auto *scale = new QGraphicsScale;
-        scale->setXScale(0);
-        item->setTransformations({scale});
-    }
+    collapse(item, byScale);
     const QTransform transform = item->transform();
 
     for (int round = 0; round < 2; ++round) {
@@ -608,27 +622,19 @@ void tst_GroupMembership::refusesPropertiesThatCannotBeUndone()
 
 void tst_GroupMembership::releasesCollapsedItemWithFiniteTransform_data()
 {
-    QTest::addColumn<int>("how");
-    QTest::newRow("scale set to zero while wrapped") << 0;
-    QTest::newRow("graphics scale to zero width while wrapped") << 1;
+    addCollapseRows();
 }
 
 void tst_GroupMembership::releasesCollapsedItemWithFiniteTransform()
 {
-    QFETCH(int, how);
+    QFETCH(bool, byScale);
     SceneFixture f;
     SizedObject *item = f.addObject(QPointF(30, 40));
     item->setTransformOriginPoint(20, 10);
     item->setRotation(30);
     SizedObject *other = f.addObject(QPointF(200, 0));
     f.decoration->setItems({item, other});
-    if (how == 0) {
-        item->setScale(0);
-    } else {
-        auto *scale = new QGraphicsScale;
-        scale->setXScale(0);
-        item->setTransformations({scale});
-    }
+    collapse(item, byScale);
     const QPointF collapsed = item->mapToScene(QPointF(7, 3));
 
     f.decoration->clear();
@@ -636,7 +642,7 @@ void tst_GroupMembership::releasesCollapsedItemWithFiniteTransform()
     QCOMPARE(item->parentItem(), nullptr);
     QVERIFY2(isFinite(item->transform()), qPrintable(describe(item->transform())));
     QVERIFY2(isFinite(item->sceneTransform()), qPrintable(describe(item->sceneTransform())));
-    if (how == 0) {
+    if (byScale) {
         // Every point of a zero-scaled item sits on one spot, and it stays there.
         QVERIFY(qAbs(item->mapToScene(QPointF(7, 3)).x() - collapsed.x()) < 1e-9);
         QVERIFY(qAbs(item->mapToScene(QPointF(-50, 90)).y() - collapsed.y()) < 1e-9);
