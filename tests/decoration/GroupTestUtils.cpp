@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "GroupTestUtils.h"
 
+#include <gvdecor/decoration/GroupDecoration.h>
+
 #include <QtMath>
 
 bool fuzzyEqual(const QTransform &a, const QTransform &b, qreal eps)
@@ -34,6 +36,21 @@ QString describe(const QTransform &t)
         .arg(t.m31())
         .arg(t.m32())
         .arg(t.m33());
+}
+
+GroupScene::GroupScene(const QPointF &decorationPos)
+    : decoration(new GroupDecoration)
+{
+    scene.addItem(decoration);
+    decoration->setPos(decorationPos);
+}
+
+SizedObject *GroupScene::addObject(const QPointF &pos, const QSizeF &size)
+{
+    auto *item = new SizedObject(size);
+    scene.addItem(item);
+    item->setPos(pos);
+    return item;
 }
 
 NoisyObject::~NoisyObject()

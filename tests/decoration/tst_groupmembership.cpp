@@ -110,24 +110,12 @@ bool isFinite(const QTransform &t)
 }
 
 // A decoration at the top level of a scene, away from the origin.
-struct SceneFixture
+struct SceneFixture : GroupScene
 {
     SceneFixture()
+        : GroupScene(QPointF(10, 5))
     {
-        scene.addItem(decoration);
-        decoration->setPos(10, 5);
     }
-
-    SizedObject *addObject(const QPointF &pos, const QSizeF &size = QSizeF(100, 50))
-    {
-        auto *item = new SizedObject(size);
-        scene.addItem(item);
-        item->setPos(pos);
-        return item;
-    }
-
-    QGraphicsScene scene;
-    GroupDecoration *decoration = new GroupDecoration;
 };
 
 } // namespace

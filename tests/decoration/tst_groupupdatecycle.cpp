@@ -20,25 +20,14 @@
 namespace {
 
 // A decoration at the top level of a scene with one recording tool installed.
-struct ToolFixture
+struct ToolFixture : GroupScene
 {
     explicit ToolFixture(int handleCount = 2)
         : tool(handleCount)
     {
-        scene.addItem(decoration);
         decoration->setTools({&tool});
     }
 
-    SizedObject *addObject(const QPointF &pos)
-    {
-        auto *item = new SizedObject;
-        scene.addItem(item);
-        item->setPos(pos);
-        return item;
-    }
-
-    QGraphicsScene scene;
-    GroupDecoration *decoration = new GroupDecoration;
     RecordingTool tool;
 };
 
