@@ -109,6 +109,14 @@ bool isFinite(const QTransform &t)
     return true;
 }
 
+// Opens the single-item operations that subclasses get.
+class OpenDecoration : public GroupDecoration
+{
+public:
+    using GroupDecoration::addItem;
+    using GroupDecoration::removeItem;
+};
+
 // A decoration at the top level of a scene, away from the origin.
 struct SceneFixture : GroupScene
 {
@@ -139,6 +147,7 @@ private Q_SLOTS:
     void countsHostChildrenAsWrapped();
     void deletedItemLeavesAtOnce();
     void destructionTakesWrappedItemsSafely();
+    void adoptsAndReleasesSingleItems();
     void skipsEntriesThatCannotBeAdopted_data();
     void skipsEntriesThatCannotBeAdopted();
     void refusesPropertiesThatCannotBeUndone_data();
@@ -491,6 +500,59 @@ void tst_GroupMembership::destructionTakesWrappedItemsSafely()
     for (const QPointer<QGraphicsObject> &guard : guards)
         QVERIFY(guard.isNull());
     QVERIFY(f.scene.items().isEmpty());
+}
+
+void tst_GroupMembership::adoptsAndReleasesSingleItems()
+{
+    QGraphicsScene scene;
+    auto *parent = new QGraphicsRectItem(0, 0, 10, 10);
+    scene.addItem(parent);
+    parent->setRotation(25);
+    auto *decoration = new OpenDecoration;
+    decoration->setParentItem(parent);
+    decoration->setPos(15, 5);
+    decoration->updateDecoration();
+    const QRectF bounds = decoration->boundingRect();
+    QSignalSpy cycles(decoration, &GroupDecoration::geometryChanged);
+
+    QTest::ignoreMessage(QtWarningMsg, nullWarning);
+    decoration->addItem(nullptr);
+    QTest::ignoreMessage(QtWarningMsg, selfWarning);
+    decoration->addItem(decoration);
+    QTest::ignoreMessage(QtWarningMsg, ancestorWarning);
+    decoration->addItem(parent);
+    QTest::ignoreMessage(QtWarningMsg,
+                         "QGraphicsItemGroup::removeFromGroup: cannot remove null item");
+    decoration->removeItem(nullptr);
+    QCOMPARE(parent->parentItem(), nullptr);
+    QCOMPARE(decoration->parentItem(), parent);
+
+    // Adopting alone connects nothing and leaves the bounds to the next cycle.
+    auto *item = new SizedObject;
+    scene.addItem(item);
+    item->setPos(70, 20);
+    item->setScale(1.5);
+    const QTransform before = item->sceneTransform();
+    decoration->addItem(item);
+    QCOMPARE(item->parentItem(), decoration);
+    QVERIFY(fuzzyEqual(item->sceneTransform(), before));
+    QCOMPARE(item->scale(), 1.5);
+    item->setX(item->x() + 1);
+    QCOMPARE(cycles.count(), 0);
+    QCOMPARE(decoration->boundingRect(), bounds);
+
+    // Releasing takes any item, wrapped or not, to the decoration's parent.
+    auto *elsewhere = new QGraphicsRectItem(0, 0, 10, 10);
+    scene.addItem(elsewhere);
+    elsewhere->setPos(-30, 40);
+    auto *stranger = new SizedObject(QSizeF(20, 20), elsewhere);
+    stranger->setRotation(-10);
+    const QTransform strangerBefore = stranger->sceneTransform();
+    decoration->removeItem(stranger);
+    QCOMPARE(stranger->parentItem(), parent);
+    QVERIFY(fuzzyEqual(stranger->sceneTransform(), strangerBefore));
+    QCOMPARE(stranger->rotation(), -10.0);
+    QCOMPARE(cycles.count(), 0);
 }
 
 void tst_GroupMembership::skipsEntriesThatCannotBeAdopted_data()
