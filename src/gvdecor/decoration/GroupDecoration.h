@@ -23,7 +23,8 @@ public:
     explicit GroupDecoration(QGraphicsItem *parent = nullptr);
     ~GroupDecoration() override;
 
-    // Releases the present items, then adopts these and runs the update cycle.
+    // Releases the present items, then adopts these and runs the update cycle. A null entry,
+    // the decoration itself or one of its ancestors is skipped with a warning.
     void setItems(const QList<QGraphicsItem *> &items);
     // Gives every wrapped item back to the decoration's parent, where it shows now.
     void clear();
