@@ -230,26 +230,28 @@ void tst_GroupMembership::keepsSceneTransformsThroughSetItemsAndClear()
         before << item->sceneTransform();
     }
 
+    // Every item under `parent`, where it showed at the start.
+    const auto verifyAllUnder = [&](QGraphicsItem *parent, const char *stage) {
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(items[i]->parentItem(), parent);
+            QVERIFY2(
+                fuzzyEqual(items[i]->sceneTransform(), before[i]),
+                qPrintable(QStringLiteral("%1 item %2: %3, expected %4")
+                               .arg(QLatin1String(stage))
+                               .arg(i)
+                               .arg(describe(items[i]->sceneTransform()), describe(before[i]))));
+        }
+    };
     // Twice: the second round adopts items whose transforms the first release rewrote.
     for (int round = 0; round < 2; ++round) {
         decoration->setItems(items);
-        for (int i = 0; i < count; ++i) {
-            QCOMPARE(items[i]->parentItem(), decoration);
-            QVERIFY2(
-                fuzzyEqual(items[i]->sceneTransform(), before[i]),
-                qPrintable(QStringLiteral("adopted item %1: %2, expected %3")
-                               .arg(i)
-                               .arg(describe(items[i]->sceneTransform()), describe(before[i]))));
-        }
+        verifyAllUnder(decoration, "adopted");
+        if (QTest::currentTestFailed())
+            return;
         decoration->clear();
-        for (int i = 0; i < count; ++i) {
-            QCOMPARE(items[i]->parentItem(), decorationParent);
-            QVERIFY2(
-                fuzzyEqual(items[i]->sceneTransform(), before[i]),
-                qPrintable(QStringLiteral("released item %1: %2, expected %3")
-                               .arg(i)
-                               .arg(describe(items[i]->sceneTransform()), describe(before[i]))));
-        }
+        verifyAllUnder(decorationParent, "released");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(decoration->transform().isIdentity());
     }
 }
