@@ -16,21 +16,32 @@
 
 namespace {
 
-// Cancels the item's rotation, scale and graphics transformations out of `t`, so that after
-// setTransform(t) they are not applied twice on top of the absorbed parent change.
-QTransform withoutOwnProperties(QTransform t, const QGraphicsItem *item)
+// The product of the item's graphics transformations, in list order.
+QTransform transformationsProduct(const QGraphicsItem *item)
 {
     const QList<QGraphicsTransform *> transformations = item->transformations();
-    if (!transformations.isEmpty()) {
-        QMatrix4x4 m;
-        for (QGraphicsTransform *transformation : transformations)
-            transformation->applyTo(&m);
-        t *= m.toTransform().inverted();
-    }
+    if (transformations.isEmpty())
+        return QTransform();
+    QMatrix4x4 m;
+    for (QGraphicsTransform *transformation : transformations)
+        transformation->applyTo(&m);
+    return m.toTransform();
+}
+
+// Cancels the item's rotation, scale and graphics transformations out of `t`, so that after
+// setTransform(t) they are not applied twice on top of the absorbed parent change. A part that
+// cannot be inverted stays in: an item collapsed by a zero scale keeps a finite transform.
+QTransform withoutOwnProperties(QTransform t, const QGraphicsItem *item)
+{
+    const QTransform m = transformationsProduct(item);
+    if (!m.isIdentity() && m.isInvertible())
+        t *= m.inverted();
     const QPointF o = item->transformOriginPoint();
+    const qreal scale = item->scale();
     t.translate(o.x(), o.y());
     t.rotate(-item->rotation());
-    t.scale(1 / item->scale(), 1 / item->scale());
+    if (scale != 0)
+        t.scale(1 / scale, 1 / scale);
     t.translate(-o.x(), -o.y());
     return t;
 }
@@ -45,19 +56,10 @@ void absorbTransform(QGraphicsItem *item, QTransform t)
     item->setTransform(withoutOwnProperties(t, item));
 }
 
-// Whether the item's own properties can be cancelled at all: a zero scale or a singular list
-// of graphics transformations would leave an infinite or wrong transform behind.
+// Whether the item's own properties can be cancelled at all when it is adopted.
 bool hasInvertibleProperties(const QGraphicsItem *item)
 {
-    if (item->scale() == 0)
-        return false;
-    const QList<QGraphicsTransform *> transformations = item->transformations();
-    if (transformations.isEmpty())
-        return true;
-    QMatrix4x4 m;
-    for (QGraphicsTransform *transformation : transformations)
-        transformation->applyTo(&m);
-    return m.toTransform().isInvertible();
+    return item->scale() != 0 && transformationsProduct(item).isInvertible();
 }
 
 } // namespace
@@ -78,10 +80,16 @@ GroupDecoration::~GroupDecoration()
 
 void GroupDecoration::disconnectItems()
 {
-    for (QGraphicsItem *item : items()) {
-        if (QGraphicsObject *object = item->toGraphicsObject())
+    for (const QPointer<QGraphicsObject> &object : qAsConst(m_connected)) {
+        if (object)
             QObject::disconnect(object, nullptr, this, nullptr);
     }
+    m_connected.clear();
+}
+
+bool GroupDecoration::canAdopt(const QGraphicsItem *item) const
+{
+    return item && item != this && !item->isAncestorOf(this);
 }
 
 void GroupDecoration::addItem(QGraphicsItem *item)
@@ -94,11 +102,9 @@ void GroupDecoration::addItem(QGraphicsItem *item)
         qWarning("QGraphicsItemGroup::addToGroup: cannot add a group to itself");
         return;
     }
-    for (const QGraphicsItem *p = parentItem(); p; p = p->parentItem()) {
-        if (p == item) {
-            qWarning("QGraphicsItemGroup::addToGroup: cannot add an ancestor of the group");
-            return;
-        }
+    if (item->isAncestorOf(this)) {
+        qWarning("QGraphicsItemGroup::addToGroup: cannot add an ancestor of the group");
+        return;
     }
     bool ok = hasInvertibleProperties(item);
     const QTransform t = ok ? item->itemTransform(this, &ok) : QTransform();
@@ -135,52 +141,54 @@ void GroupDecoration::clear()
             QObject::disconnect(object, nullptr, this, nullptr);
         removeItem(item);
     }
+    // Also entries that were connected but never adopted, or that left us some other way.
+    disconnectItems();
     setTransform(QTransform(), false);
     updateDecoration();
+}
+
+void GroupDecoration::connectItem(QGraphicsObject *object)
+{
+    m_connected.append(object);
+    connect(object, &QGraphicsObject::enabledChanged, this, &GroupDecoration::updateDecoration);
+    connect(object, &QGraphicsObject::opacityChanged, this, &GroupDecoration::updateDecoration);
+    connect(object, &QGraphicsObject::rotationChanged, this, &GroupDecoration::updateDecoration);
+    connect(object, &QGraphicsObject::scaleChanged, this, &GroupDecoration::updateDecoration);
+    connect(object, &QGraphicsObject::visibleChanged, this, &GroupDecoration::updateDecoration);
+    connect(object, &QGraphicsObject::xChanged, this, &GroupDecoration::updateDecoration);
+    connect(object, &QGraphicsObject::yChanged, this, &GroupDecoration::updateDecoration);
+    connect(object, &QGraphicsObject::zChanged, this, &GroupDecoration::updateDecoration);
+    if (object->metaObject()->indexOfSignal("geometryChanged()") != -1)
+        connect(object, SIGNAL(geometryChanged()), this, SLOT(updateDecoration()));
 }
 
 void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
 {
     clear();
 
-    const auto adoptable = [this](QGraphicsItem *item) {
-        return item && item != this;
-    };
-    if (items.size() == 1 && adoptable(items.first())) {
-        const double angle = Tessel::ExtractRotation(items.first()->itemTransform(this));
+    // An entry that can never be adopted is skipped as if it were not listed: the warning,
+    // and no rotation, connection or z-value from it.
+    QGraphicsItem *last = nullptr;
+    int count = 0;
+    for (QGraphicsItem *item : items) {
+        if (canAdopt(item)) {
+            last = item;
+            ++count;
+        }
+    }
+    if (count == 1) {
+        const double angle = Tessel::ExtractRotation(last->itemTransform(this));
         setTransform(QTransform().rotate(angle, Qt::ZAxis), true);
     }
-
     for (QGraphicsItem *item : items) {
-        if (!adoptable(item)) {
-            // The warning, and nothing else: an entry that cannot be adopted gets no
-            // connection and gives no z-value.
-            addItem(item);
-            continue;
-        }
         addItem(item);
-        QGraphicsObject *object = item->toGraphicsObject();
-        if (!object)
+        if (!canAdopt(item))
             continue;
-        connect(object, &QGraphicsObject::enabledChanged, this, &GroupDecoration::updateDecoration);
-        connect(object, &QGraphicsObject::opacityChanged, this, &GroupDecoration::updateDecoration);
-        connect(object, &QGraphicsObject::rotationChanged, this,
-                &GroupDecoration::updateDecoration);
-        connect(object, &QGraphicsObject::scaleChanged, this, &GroupDecoration::updateDecoration);
-        connect(object, &QGraphicsObject::visibleChanged, this, &GroupDecoration::updateDecoration);
-        connect(object, &QGraphicsObject::xChanged, this, &GroupDecoration::updateDecoration);
-        connect(object, &QGraphicsObject::yChanged, this, &GroupDecoration::updateDecoration);
-        connect(object, &QGraphicsObject::zChanged, this, &GroupDecoration::updateDecoration);
-        if (object->metaObject()->indexOfSignal("geometryChanged()") != -1)
-            connect(object, SIGNAL(geometryChanged()), this, SLOT(updateDecoration()));
+        if (QGraphicsObject *object = item->toGraphicsObject())
+            connectItem(object);
     }
-
-    for (auto it = items.crbegin(); it != items.crend(); ++it) {
-        if (adoptable(*it)) {
-            setZValue((*it)->zValue());
-            break;
-        }
-    }
+    if (last)
+        setZValue(last->zValue());
     updateDecoration();
 }
 

@@ -23,7 +23,8 @@ public:
     explicit GroupDecoration(QGraphicsItem *parent = nullptr);
     ~GroupDecoration() override;
 
-    // Releases the present items, then adopts these and runs the update cycle.
+    // Releases the present items, then adopts these and runs the update cycle. A null entry,
+    // the decoration itself or one of its ancestors is skipped with a warning.
     void setItems(const QList<QGraphicsItem *> &items);
     // Gives every wrapped item back to the decoration's parent, where it shows now.
     void clear();
@@ -73,11 +74,15 @@ private:
     Q_DISABLE_COPY(GroupDecoration)
 
     QTransform handleTransform() const;
+    bool canAdopt(const QGraphicsItem *item) const;
+    void connectItem(QGraphicsObject *object);
     void disconnectItems();
 
     QList<QPointer<AbstractTool>> m_tools;
     // Guarded: a host may delete a handle, and nothing may then read the dead pointer.
     QVector<QPointer<AbstractHandle>> m_handles;
+    // Every object setItems() connected, adopted or not, so that clear() reaches them all.
+    QVector<QPointer<QGraphicsObject>> m_connected;
     qreal m_viewScale = 1.0;
     QPointer<StylingObject> m_stylingObject;
     QRectF m_boundingRect;

@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: MIT
+#include "GroupTestUtils.h"
+#include "RecordingStyling.h"
+#include "SceneMouse.h"
+#include "TestItems.h"
+#include "ViewFixture.h"
+
+#include <gvdecor/decoration/GroupDecoration.h>
+#include <gvdecor/styling/StylingObject.h>
+
+#include <QGraphicsSceneMouseEvent>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// An item under the decoration that takes every press and double-click offered to it.
+class PressRecorder : public PlainObject
+{
+    Q_OBJECT
+public:
+    using PlainObject::PlainObject;
+
+    QList<Qt::MouseButton> presses;
+    QList<Qt::MouseButton> doubleClicks;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override { presses << event->button(); }
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override
+    {
+        doubleClicks << event->button();
+    }
+};
+
+// Two wrapped items, (-50, -50) to (250, 150) in the scene: the frame.
+struct FramedScene : GroupScene
+{
+    FramedScene()
+    {
+        decoration->setItems({addObject(QPointF(-50, -50)), addObject(QPointF(150, 100))});
+    }
+};
+
+const QRgb frameColour = qRgb(255, 0, 0);
+
+} // namespace
+
+class tst_GroupInteraction : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dragsGroupThroughView_data();
+    void dragsGroupThroughView();
+    void clickThroughViewEditsNothing();
+    void editsOnlyAfterRealMove_data();
+    void editsOnlyAfterRealMove();
+    void ignoresReleaseOfOtherButtonDuringDrag();
+    void lettingLeftDoubleClicksThrough_data();
+    void lettingLeftDoubleClicksThrough();
+    void paintsFrameOnlyWhenVisible_data();
+    void paintsFrameOnlyWhenVisible();
+    void repaintsOnEveryBoundsVisibility();
+};
+
+void tst_GroupInteraction::dragsGroupThroughView_data()
+{
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("frame shown") << true;
+    QTest::newRow("frame hidden") << false;
+}
+
+void tst_GroupInteraction::dragsGroupThroughView()
+{
+    QFETCH(bool, visible);
+    ViewFixture fixture;
+    auto *decoration = new GroupDecoration;
+    fixture.scene.addItem(decoration);
+    RecordingStyling styling;
+    decoration->setStylingObject(&styling);
+    decoration->setBoundsVisible(visible);
+
+    // A selected movable item would move a second time on its own if Qt saw it movable.
+    auto *movable = new SizedObject(QSizeF(60, 40));
+    fixture.scene.addItem(movable);
+    movable->setPos(-150, -100);
+    movable->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
+    movable->setSelected(true);
+    auto *fixed = new SizedObject(QSizeF(100, 50));
+    fixture.scene.addItem(fixed);
+    fixed->setPos(50, 40);
+    decoration->setItems({movable, fixed});
+    QVERIFY(fixture.show());
+
+    const QPointF decorationPos = decoration->pos();
+    const QPointF movableAt = movable->scenePos();
+    const QPointF fixedAt = fixed->scenePos();
+    QSignalSpy edits(decoration, &GroupDecoration::contentEdited);
+    QSignalSpy cycles(decoration, &GroupDecoration::geometryChanged);
+
+    // Into the gap between the items, inside the frame.
+    const QPoint from = fixture.toViewport(QPointF(0, 0));
+    const QPoint to = from + QPoint(60, 40);
+    fixture.press(from);
+    for (int i = 1; i <= 6; ++i) {
+        fixture.move(from + (to - from) * (i / 6.0));
+        QVERIFY(movable->flags() & QGraphicsItem::ItemIsMovable);
+        QVERIFY(!(fixed->flags() & QGraphicsItem::ItemIsMovable));
+        QCOMPARE(edits.count(), 0);
+    }
+    fixture.release(to);
+
+    const QPointF travel = fixture.view.mapToScene(to) - fixture.view.mapToScene(from);
+    QCOMPARE(travel, QPointF(60, 40));
+    QCOMPARE(decoration->pos(), decorationPos + travel);
+    QCOMPARE(movable->scenePos(), movableAt + travel);
+    QCOMPARE(fixed->scenePos(), fixedAt + travel);
+    QVERIFY(movable->isSelected());
+    QCOMPARE(movable->parentItem(), decoration);
+    QCOMPARE(edits.count(), 1);
+    QCOMPARE(cycles.count(), 0);
+}
+
+void tst_GroupInteraction::clickThroughViewEditsNothing()
+{
+    ViewFixture fixture;
+    auto *decoration = new GroupDecoration;
+    fixture.scene.addItem(decoration);
+    auto *item = new SizedObject;
+    fixture.scene.addItem(item);
+    decoration->setItems({item});
+    QVERIFY(fixture.show());
+    QSignalSpy edits(decoration, &GroupDecoration::contentEdited);
+
+    const QPoint at = fixture.toViewport(item, QPointF(50, 25));
+    fixture.press(at);
+    fixture.release(at);
+    QCOMPARE(edits.count(), 0);
+    QCOMPARE(decoration->pos(), QPointF());
+}
+
+void tst_GroupInteraction::editsOnlyAfterRealMove_data()
+{
+    QTest::addColumn<QPointF>("press");
+    QTest::addColumn<QList<QPointF>>("moves");
+    QTest::addColumn<QPointF>("release");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("edits");
+
+    const QPointF p(100, 50);
+    QTest::newRow("click") << p << QList<QPointF>() << p << int(Qt::LeftButton) << 0;
+    QTest::newRow("drag") << p << QList<QPointF>({QPointF(130, 60), QPointF(160, 80)})
+                          << QPointF(160, 80) << int(Qt::LeftButton) << 1;
+    QTest::newRow("drag back to the start")
+        << p << QList<QPointF>({QPointF(160, 80), p}) << p << int(Qt::LeftButton) << 0;
+    QTest::newRow("release within fuzzy equality")
+        << p << QList<QPointF>() << QPointF(100 + 1e-11, 50) << int(Qt::LeftButton) << 0;
+    QTest::newRow("release just beyond fuzzy equality")
+        << p << QList<QPointF>() << QPointF(100 + 1e-9, 50) << int(Qt::LeftButton) << 1;
+    QTest::newRow("zero coordinate within 1e-12")
+        << QPointF(0, 50) << QList<QPointF>() << QPointF(1e-13, 50) << int(Qt::LeftButton) << 0;
+    QTest::newRow("zero coordinate beyond 1e-12")
+        << QPointF(0, 50) << QList<QPointF>() << QPointF(1e-11, 50) << int(Qt::LeftButton) << 1;
+    QTest::newRow("right-button drag")
+        << p << QList<QPointF>({QPointF(160, 80)}) << QPointF(160, 80) << int(Qt::RightButton) << 0;
+}
+
+void tst_GroupInteraction::editsOnlyAfterRealMove()
+{
+    QFETCH(QPointF, press);
+    QFETCH(QList<QPointF>, moves);
+    QFETCH(QPointF, release);
+    QFETCH(int, button);
+    QFETCH(int, edits);
+
+    FramedScene f;
+    const QPointF start = f.decoration->pos();
+    QSignalSpy spy(f.decoration, &GroupDecoration::contentEdited);
+    SceneMouse mouse(&f.scene);
+    const auto mouseButton = static_cast<Qt::MouseButton>(button);
+    QVERIFY(mouse.press(press, mouseButton));
+    QCOMPARE(f.scene.mouseGrabberItem(), f.decoration);
+    for (const QPointF &to : moves)
+        mouse.move(to);
+    mouse.release(release, mouseButton);
+
+    QCOMPARE(spy.count(), edits);
+    // Only the left button drags, by the pointer's travel since the press.
+    const QPointF travel =
+        mouseButton == Qt::LeftButton && !moves.isEmpty() ? moves.last() - press : QPointF();
+    QCOMPARE(f.decoration->pos(), start + travel);
+}
+
+void tst_GroupInteraction::ignoresReleaseOfOtherButtonDuringDrag()
+{
+    FramedScene f;
+    QSignalSpy edits(f.decoration, &GroupDecoration::contentEdited);
+    SceneMouse mouse(&f.scene);
+    mouse.press(QPointF(100, 50));
+    mouse.move(QPointF(160, 80));
+    mouse.press(QPointF(160, 80), Qt::RightButton);
+    mouse.release(QPointF(170, 90), Qt::RightButton);
+    QCOMPARE(edits.count(), 0);
+    mouse.release(QPointF(170, 90));
+    QCOMPARE(edits.count(), 1);
+    QCOMPARE(f.decoration->pos(), QPointF(60, 30));
+}
+
+void tst_GroupInteraction::lettingLeftDoubleClicksThrough_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("left button: offered to the item below") << int(Qt::LeftButton);
+    QTest::newRow("right button: stays accepted") << int(Qt::RightButton);
+}
+
+void tst_GroupInteraction::lettingLeftDoubleClicksThrough()
+{
+    QFETCH(int, button);
+    const auto mouseButton = static_cast<Qt::MouseButton>(button);
+    FramedScene f;
+    auto *below = new PressRecorder(QRectF(-100, -100, 400, 300));
+    f.scene.addItem(below);
+    below->setZValue(-1);
+    SceneMouse mouse(&f.scene);
+    const QPointF at(100, 50);
+
+    mouse.press(at, mouseButton);
+    mouse.release(at, mouseButton);
+    QCOMPARE(f.scene.mouseGrabberItem(), nullptr);
+    QVERIFY(below->presses.isEmpty());
+    QVERIFY(mouse.doubleClick(at, mouseButton));
+
+    if (mouseButton == Qt::LeftButton) {
+        // Ignored by the decoration, so the scene hands it on; to the next item it is a press.
+        QCOMPARE(below->presses, QList<Qt::MouseButton>({Qt::LeftButton}));
+        QCOMPARE(f.scene.mouseGrabberItem(), below);
+    } else {
+        QVERIFY(below->presses.isEmpty());
+        QVERIFY(below->doubleClicks.isEmpty());
+        QCOMPARE(f.scene.mouseGrabberItem(), f.decoration);
+    }
+    QCOMPARE(f.decoration->pos(), QPointF());
+}
+
+void tst_GroupInteraction::paintsFrameOnlyWhenVisible_data()
+{
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("shown") << true;
+    QTest::newRow("hidden") << false;
+}
+
+void tst_GroupInteraction::paintsFrameOnlyWhenVisible()
+{
+    QFETCH(bool, visible);
+    FramedScene f;
+    RecordingStyling styling;
+    styling.pens[StylingObject::FrameUnderRole] = QPen(Qt::blue, 5);
+    styling.pens[StylingObject::FrameOverRole] = QPen(QColor(frameColour), 3);
+    f.decoration->setStylingObject(&styling);
+    f.decoration->setBoundsVisible(visible);
+    QCOMPARE(f.decoration->isBoundsVisible(), visible);
+
+    // Scene (-100, -100) lands on pixel (0, 0).
+    QImage image(400, 300, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    f.scene.render(&painter, QRectF(0, 0, 400, 300), QRectF(-100, -100, 400, 300));
+    painter.end();
+
+    const bool framePainted = styling.log.contains(QStringLiteral("pen(2,false)"))
+        && styling.log.contains(QStringLiteral("pen(3,false)"));
+    QCOMPARE(framePainted, visible);
+    // The frame's top edge where no item covers it, and an item that paints either way.
+    QCOMPARE(image.pixel(250, 50) == frameColour, visible);
+    QCOMPARE(image.pixel(250, 70), qRgb(255, 255, 255));
+    QCOMPARE(QColor(image.pixel(100, 75)), QColor(Qt::gray));
+}
+
+void tst_GroupInteraction::repaintsOnEveryBoundsVisibility()
+{
+    FramedScene f;
+    QCoreApplication::processEvents();
+    QSignalSpy changed(&f.scene, &QGraphicsScene::changed);
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.count(), 0);
+
+    // Also when the value stays what it was.
+    f.decoration->setBoundsVisible(false);
+    QCoreApplication::processEvents();
+    QCOMPARE(changed.count(), 1);
+    const QList<QRectF> region = changed.first().first().value<QList<QRectF>>();
+    QRectF united;
+    for (const QRectF &rect : region)
+        united |= rect;
+    QVERIFY(united.contains(f.decoration->sceneBoundingRect()));
+}
+
+QTEST_MAIN(tst_GroupInteraction)
+#include "tst_groupinteraction.moc"
