@@ -5,6 +5,8 @@
 #include <gvdecor/styling/StylingObject.h>
 
 #include <QCursor>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 
 AbstractHandle::AbstractHandle(const QRectF &rect, QGraphicsItem *parent)
     : QGraphicsObject(parent)
@@ -44,4 +46,34 @@ void AbstractHandle::setStylingObject(StylingObject *stylingObject)
 StylingObject *AbstractHandle::stylingObject() const
 {
     return m_stylingObject;
+}
+
+bool AbstractHandle::beginLeftDrag(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    event->accept();
+    setCursor(Qt::ClosedHandCursor);
+    return true;
+}
+
+bool AbstractHandle::isLeftDragMove(QGraphicsSceneMouseEvent *event)
+{
+    if (!scene() || scene()->mouseGrabberItem() != this)
+        return false;
+    // Another button's press, left accepted as delivered, makes this handle the grabber too:
+    // only a move with the left button held is a drag.
+    if (!(event->buttons() & Qt::LeftButton))
+        return false;
+    event->accept();
+    return true;
+}
+
+bool AbstractHandle::endLeftDragAfterMove(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    event->accept();
+    setCursor(Qt::OpenHandCursor);
+    return event->buttonDownScenePos(Qt::LeftButton) != event->scenePos();
 }

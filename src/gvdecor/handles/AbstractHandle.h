@@ -27,6 +27,15 @@ public:
     void setStylingObject(StylingObject *stylingObject);
     StylingObject *stylingObject() const;
 
+protected:
+    // The left-button drag that every handle shares, for its own mouse handlers. A press or
+    // release of another button is left as delivered; the helpers return whether the event
+    // belongs to a left drag, having accepted it and set the cursor.
+    bool beginLeftDrag(QGraphicsSceneMouseEvent *event);
+    bool isLeftDragMove(QGraphicsSceneMouseEvent *event);
+    // Also false when the pointer is released where it was pressed.
+    bool endLeftDragAfterMove(QGraphicsSceneMouseEvent *event);
+
 private:
     Q_DISABLE_COPY(AbstractHandle)
 

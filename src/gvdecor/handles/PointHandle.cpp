@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/handles/PointHandle.h>
 
-#include <QCursor>
-#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 
 PointHandle::PointHandle(const QRectF &rect, QGraphicsItem *parent)
@@ -26,20 +24,13 @@ QRectF PointHandle::bounds() const
 
 void PointHandle::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    event->accept();
-    setCursor(Qt::ClosedHandCursor);
+    beginLeftDrag(event);
 }
 
 void PointHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!scene() || scene()->mouseGrabberItem() != this)
+    if (!isLeftDragMove(event))
         return;
-    // A grab taken by another button must not drag.
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    event->accept();
     const QPointF oldPos = pos();
     // Mapped here rather than taken from event->pos(): the scene computes that from a scene
     // transform it may not have refreshed since the last step moved the handle, and the
@@ -58,10 +49,6 @@ void PointHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void PointHandle::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    event->accept();
-    setCursor(Qt::OpenHandCursor);
-    if (event->buttonDownScenePos(Qt::LeftButton) != event->scenePos())
+    if (endLeftDragAfterMove(event))
         Q_EMIT moveFinished();
 }

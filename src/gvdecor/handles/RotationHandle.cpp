@@ -4,8 +4,6 @@
 #include <gvdecor/styling/DrawUtils.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
-#include <QCursor>
-#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 
 #include <cmath>
@@ -56,20 +54,13 @@ void RotationHandle::paint(QPainter *painter, const QStyleOptionGraphicsItem *op
 
 void RotationHandle::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    event->accept();
-    setCursor(Qt::ClosedHandCursor);
+    beginLeftDrag(event);
 }
 
 void RotationHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!scene() || scene()->mouseGrabberItem() != this)
+    if (!isLeftDragMove(event))
         return;
-    // Another button's press leaves this handle the grabber; only a left drag turns.
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    event->accept();
     const QPointF pivot = mapToScene(transformOriginPoint());
     const QPointF press = mapToScene(event->buttonDownPos(Qt::LeftButton));
     const QPointF pointer = event->scenePos();
@@ -95,10 +86,6 @@ void RotationHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void RotationHandle::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    event->accept();
-    setCursor(Qt::OpenHandCursor);
-    if (event->buttonDownScenePos(Qt::LeftButton) != event->scenePos())
+    if (endLeftDragAfterMove(event))
         Q_EMIT rotationFinished();
 }

@@ -3,8 +3,6 @@
 
 #include <gvdecor/transform/TransformHelpers.h>
 
-#include <QCursor>
-#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 
 ScaleHandle::ScaleHandle(Qt::WindowFrameSection section, const QRectF &rect, QGraphicsItem *parent)
@@ -32,20 +30,13 @@ void ScaleHandle::setKeepAspectRatio(bool keep)
 
 void ScaleHandle::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    event->accept();
-    setCursor(Qt::ClosedHandCursor);
+    beginLeftDrag(event);
 }
 
 void ScaleHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!scene() || scene()->mouseGrabberItem() != this)
+    if (!isLeftDragMove(event))
         return;
-    // Another button's press leaves this handle the grabber; only a left drag resizes.
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    event->accept();
     // Mapped afresh: the event's own item position can come from a placement that the previous
     // move has already changed, when the view delivers moves back to back.
     const QPointF current = mapToParent(mapFromScene(event->scenePos()));
@@ -59,10 +50,6 @@ void ScaleHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
 void ScaleHandle::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    event->accept();
-    setCursor(Qt::OpenHandCursor);
-    if (event->buttonDownScenePos(Qt::LeftButton) != event->scenePos())
+    if (endLeftDragAfterMove(event))
         Q_EMIT scalingFinished();
 }
