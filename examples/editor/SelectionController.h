@@ -90,7 +90,7 @@ private:
     // The selection's states after the last edit, or when it was made.
     QVector<ItemState> m_states;
     QPointer<GroupDecoration> m_decoration;
-    // Parent of the tools; deleted right after the decoration, which calls them until it dies.
+    // Parent of the selection's tools, so that they go with it in one delete.
     QObject *m_toolOwner = nullptr;
     QPointer<RotationTool> m_rotationTool;
     QPointer<ScaleTool> m_scaleTool;

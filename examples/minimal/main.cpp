@@ -44,7 +44,5 @@ int main(int argc, char *argv[])
 
     QGraphicsView view(&scene);
     view.show();
-    // Give the items back before the tools go out of scope.
-    QObject::connect(&app, &QApplication::aboutToQuit, decoration, &GroupDecoration::clear);
     return QCoreApplication::arguments().contains(QStringLiteral("--quit")) ? 0 : app.exec();
 }

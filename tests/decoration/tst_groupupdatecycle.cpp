@@ -100,6 +100,8 @@ private Q_SLOTS:
     void survivesHandleDestroyedByHost();
     void stylingReachesOnlyInstalledTools();
     void viewScaleReachesItemsEveryTime();
+    void refusesAnUnusableViewScale_data();
+    void refusesAnUnusableViewScale();
 };
 
 void tst_GroupUpdateCycle::startsEmpty()
@@ -380,6 +382,9 @@ void tst_GroupUpdateCycle::installsToolsOnce()
     QCOMPARE(cycles.count(), 1);
     QCOMPARE(first.setupCalls, QList<GroupDecoration *>({decoration}));
 
+    QTest::ignoreMessage(QtWarningMsg,
+                         "GroupDecoration::setTools: tools are installed once; ignoring the new "
+                         "list");
     decoration->setTools({&second, &first});
     QCOMPARE(cycles.count(), 1);
     QVERIFY(second.setupCalls.isEmpty());
@@ -414,9 +419,12 @@ void tst_GroupUpdateCycle::skipsNullTools()
     scene.addItem(decoration);
     RecordingTool a(1);
     RecordingTool b(1);
+    QTest::ignoreMessage(QtWarningMsg, "GroupDecoration::setTools: skipping a null tool");
     decoration->setTools({nullptr});
     QVERIFY(decoration->tools().isEmpty());
 
+    QTest::ignoreMessage(QtWarningMsg, "GroupDecoration::setTools: skipping a null tool");
+    QTest::ignoreMessage(QtWarningMsg, "GroupDecoration::setTools: skipping a null tool");
     decoration->setTools({nullptr, &a, nullptr, &b});
     QCOMPARE(decoration->tools(), QList<AbstractTool *>({&a, &b}));
     QCOMPARE(a.updates.size(), 1);
@@ -515,6 +523,38 @@ void tst_GroupUpdateCycle::viewScaleReachesItemsEveryTime()
     QVERIFY(QMetaObject::invokeMethod(f.decoration, "setViewScale", Q_ARG(qreal, 4.0)));
     QCOMPARE(sized->viewScaleCalls.last(), 4.0);
     QCOMPARE(f.decoration->viewScale(), 4.0);
+}
+
+void tst_GroupUpdateCycle::refusesAnUnusableViewScale_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QByteArray>("shown");
+    QTest::newRow("zero") << 0.0 << QByteArray("0");
+    QTest::newRow("negative") << -2.0 << QByteArray("-2");
+    QTest::newRow("NaN") << qQNaN() << QByteArray("nan");
+    QTest::newRow("infinite, as 1 / zoom 0") << qInf() << QByteArray("inf");
+}
+
+void tst_GroupUpdateCycle::refusesAnUnusableViewScale()
+{
+    QFETCH(qreal, scale);
+    QFETCH(QByteArray, shown);
+    ToolFixture f;
+    SizedObject *sized = f.addObject(QPointF(0, 0));
+    f.decoration->setItems({sized});
+    f.decoration->setViewScale(2);
+    const QRectF bounds = f.decoration->boundingRect();
+    QSignalSpy cycles(f.decoration, &GroupDecoration::geometryChanged);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QByteArray("GroupDecoration::setViewScale: ignoring " + shown
+                                    + ", the view scale must be a positive finite number")
+                             .constData());
+    f.decoration->setViewScale(scale);
+    QCOMPARE(f.decoration->viewScale(), 2.0);
+    QCOMPARE(sized->viewScaleCalls, QList<qreal>({2.0}));
+    QCOMPARE(cycles.count(), 0);
+    QCOMPARE(f.decoration->boundingRect(), bounds);
 }
 
 QTEST_MAIN(tst_GroupUpdateCycle)

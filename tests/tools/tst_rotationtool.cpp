@@ -148,6 +148,8 @@ class tst_RotationTool : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void hostMayDestroyTheToolFromItsSlot_data();
+    void hostMayDestroyTheToolFromItsSlot();
     void placesTheHandleOnTheTopEdge();
     void setAngleTurnsAboutTheFrameCentre_data();
     void setAngleTurnsAboutTheFrameCentre();
@@ -513,6 +515,38 @@ void tst_RotationTool::refusesANullDecoration()
     tool.setAngle(30);
     tool.update(QRectF(0, 0, 10, 10));
     QCOMPARE(angleChanged.count(), 0);
+}
+
+void tst_RotationTool::hostMayDestroyTheToolFromItsSlot_data()
+{
+    QTest::addColumn<bool>("onAngleChanged");
+    QTest::newRow("from geometryChanged") << false;
+    QTest::newRow("from angleChanged") << true;
+}
+
+void tst_RotationTool::hostMayDestroyTheToolFromItsSlot()
+{
+    QFETCH(bool, onAngleChanged);
+    QGraphicsScene scene;
+    auto *decoration = new GroupDecoration;
+    scene.addItem(decoration);
+    QPointer<RotationTool> tool = new RotationTool;
+    decoration->setTools({tool.data()});
+    decoration->setItems({scene.addRect(0, 0, 100, 50)});
+    QSignalSpy edited(decoration, &GroupDecoration::contentEdited);
+    const auto destroyTool = [&tool]() {
+        delete tool.data();
+    };
+    if (onAngleChanged)
+        connect(tool.data(), &RotationTool::angleChanged, destroyTool);
+    else
+        connect(decoration, &GroupDecoration::geometryChanged, tool.data(), destroyTool);
+
+    tool->setAngle(30);
+    QVERIFY(tool.isNull());
+    QVERIFY(qAbs(Tessel::ExtractRotation(decoration->transform()) - 30) < 1e-9);
+    // The edit it was making is not announced by a tool that is gone.
+    QCOMPARE(edited.count(), 0);
 }
 
 QTEST_MAIN(tst_RotationTool)

@@ -6,6 +6,7 @@
 
 #include "RecordingStyling.h"
 #include "ScaleTesting.h"
+#include "TestItems.h"
 #include "ViewFixture.h"
 
 #include <QGraphicsRectItem>
@@ -122,6 +123,10 @@ private Q_SLOTS:
     void neverCollapsesOrFlipsTheGroup_data();
     void neverCollapsesOrFlipsTheGroup();
     void dragOnAnEmptyDecorationChangesNothing();
+    void flatFrameNeverRunsAway_data();
+    void flatFrameNeverRunsAway();
+    void refusesAStepThatBreaksTheTransform_data();
+    void refusesAStepThatBreaksTheTransform();
     void survivesDestructionOfItsDecoration();
     void survivesDestructionOfAHandle();
     void handleSignalsAfterTheToolIsGoneDoNothing();
@@ -647,6 +652,97 @@ void tst_ScaleTool::dragOnAnEmptyDecorationChangesNothing()
     QCOMPARE(edited.count(), 1);
     for (AbstractHandle *handle : tool.handles())
         QCOMPARE(handle->pos(), QPointF(0, 0));
+}
+
+void tst_ScaleTool::flatFrameNeverRunsAway_data()
+{
+    QTest::addColumn<Qt::WindowFrameSection>("section");
+    QTest::addColumn<bool>("keepAspect");
+    QTest::addColumn<QPointF>("travel");
+    for (bool keep : {false, true}) {
+        const char *mode = keep ? ", keep aspect" : "";
+        QTest::newRow(QByteArray("top, across the line").append(mode).constData())
+            << Qt::TopSection << keep << QPointF(0, -20);
+        QTest::newRow(QByteArray("bottom, across the line").append(mode).constData())
+            << Qt::BottomSection << keep << QPointF(0, 20);
+        QTest::newRow(QByteArray("right, along the line").append(mode).constData())
+            << Qt::RightSection << keep << QPointF(20, 0);
+        QTest::newRow(QByteArray("bottom right, diagonally").append(mode).constData())
+            << Qt::BottomRightSection << keep << QPointF(20, 20);
+    }
+}
+
+void tst_ScaleTool::flatFrameNeverRunsAway()
+{
+    QFETCH(Qt::WindowFrameSection, section);
+    QFETCH(bool, keepAspect);
+    QFETCH(QPointF, travel);
+    ScaleTool tool(allScaleSections(),
+                   keepAspect ? ScaleTool::KeepAspect : ScaleTool::IgnoreAspect);
+    DecoratedScene d;
+    d.group->setTools({&tool});
+    // A horizontal line: the frame has no height, so a grab offset is all a press has on y.
+    auto *line = new SizedObject(QSizeF(100, 0));
+    d.wrap({line});
+    const QRectF lineScene = line->sceneBoundingRect();
+
+    // On a flat frame opposite handles coincide: show only the one under test.
+    tool.setAvailableHandles({section});
+    ScaleHandle *handle = scaleHandle(&tool, section);
+    const QPointF grab = sceneCentre(handle) + QPointF(3, 4);
+    d.mouse.press(grab);
+    QCOMPARE(d.scene.mouseGrabberItem(), handle);
+    for (int i = 1; i <= 12; ++i)
+        d.mouse.move(grab + travel * i);
+    d.mouse.release(grab + travel * 12);
+
+    const QTransform t = d.group->transform();
+    for (qreal entry : {t.m11(), t.m12(), t.m21(), t.m22(), t.m31(), t.m32()})
+        QVERIFY2(qIsFinite(entry), "the decoration's transform stays finite");
+    if (section == Qt::TopSection || section == Qt::BottomSection) {
+        QCOMPARE(t, QTransform());
+    } else {
+        // The line's length follows the pointer; its height stays nothing.
+        const qreal grown = (lineScene.width() + travel.x() * 12) / lineScene.width();
+        QVERIFY2(t.m11() > 1 && t.m11() <= grown * (1 + 1e-9),
+                 qPrintable(QString::number(t.m11())));
+        if (keepAspect)
+            QCOMPARE(t.m22(), t.m11());
+        else
+            QCOMPARE(t.m22(), 1.0);
+    }
+
+    d.group->clear();
+    const QTransform released = line->sceneTransform();
+    for (qreal entry : {released.m11(), released.m22(), released.m31(), released.m32()})
+        QVERIFY(qIsFinite(entry));
+}
+
+void tst_ScaleTool::refusesAStepThatBreaksTheTransform_data()
+{
+    QTest::addColumn<QSizeF>("factor");
+    QTest::newRow("zero") << QSizeF(0, 1);
+    QTest::newRow("infinite") << QSizeF(qInf(), 1);
+    QTest::newRow("NaN") << QSizeF(1, qQNaN());
+}
+
+void tst_ScaleTool::refusesAStepThatBreaksTheTransform()
+{
+    QFETCH(QSizeF, factor);
+    ExposedScaleTool tool(allScaleSections(), ScaleTool::IgnoreAspect);
+    DecoratedScene d;
+    d.group->setTools({&tool});
+    d.wrap({frameItem()});
+    d.group->setTransform(QTransform().rotate(30));
+    const QTransform before = d.group->transform();
+    QSignalSpy geometry(d.group, &GroupDecoration::geometryChanged);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         "ScaleTool::applyScale: ignoring a step that would leave the decoration "
+                         "with a singular or non-finite transform");
+    tool.applyScale(d.group, QPointF(10, 10), factor);
+    QCOMPARE(d.group->transform(), before);
+    QCOMPARE(geometry.count(), 0);
 }
 
 void tst_ScaleTool::survivesDestructionOfItsDecoration()

@@ -7,6 +7,7 @@
 #include "TestItems.h"
 
 #include <QGraphicsRectItem>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -46,6 +47,7 @@ class tst_SizeTool : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void hostMayDestroyTheDecorationFromTheItemsSignal();
     void resizesTheSingleItem_data();
     void resizesTheSingleItem();
     void dragResizesAndKeepsTheAnchor_data();
@@ -235,6 +237,24 @@ void tst_SizeTool::neverResizesToZero()
     f.d.dragHandle(handle, start);
     COMPARE_SIZE(item->size(), QSizeF(100, 50), 1e-9);
     COMPARE_POINT(item->pos(), QPointF(10, 10), 1e-9);
+}
+
+void tst_SizeTool::hostMayDestroyTheDecorationFromTheItemsSignal()
+{
+    ExposedSizeTool tool{allScaleSections(), ScaleTool::IgnoreAspect};
+    QGraphicsScene scene;
+    QPointer<GroupDecoration> group = new GroupDecoration;
+    scene.addItem(group);
+    group->setTools({&tool});
+    QPointer<SizedObject> item = sizedAt10();
+    scene.addItem(item);
+    group->setItems({item.data()});
+    // A host that drops the selection as soon as the item reports its new size.
+    connect(item.data(), &SizedObject::geometryChanged, [&group]() { delete group.data(); });
+
+    tool.applyScale(group, QPointF(10, 10), QSizeF(2, 1));
+    QVERIFY(group.isNull());
+    QVERIFY(item.isNull());
 }
 
 QTEST_MAIN(tst_SizeTool)

@@ -14,6 +14,8 @@
 #include <QPainterPath>
 #include <QSet>
 
+#include <cmath>
+
 namespace {
 
 // The product of the item's graphics transformations, in list order.
@@ -261,12 +263,16 @@ QPainterPath GroupDecoration::shape() const
 
 void GroupDecoration::setTools(const QList<AbstractTool *> &tools)
 {
-    if (!m_tools.isEmpty())
+    if (!m_tools.isEmpty()) {
+        qWarning("GroupDecoration::setTools: tools are installed once; ignoring the new list");
         return;
+    }
     QSet<AbstractHandle *> known;
     for (AbstractTool *tool : tools) {
-        if (!tool)
+        if (!tool) {
+            qWarning("GroupDecoration::setTools: skipping a null tool");
             continue;
+        }
         m_tools.append(tool);
         tool->setupGroup(this);
         const QSet<AbstractHandle *> handles = tool->handles();
@@ -297,6 +303,14 @@ qreal GroupDecoration::viewScale() const
 
 void GroupDecoration::setViewScale(qreal s)
 {
+    // A zero, negative or non-finite scale collapses or mirrors every handle, and a NaN one
+    // would poison the handles' geometry for good.
+    if (!std::isfinite(s) || s <= 0) {
+        qWarning("GroupDecoration::setViewScale: ignoring %g, the view scale must be a positive "
+                 "finite number",
+                 s);
+        return;
+    }
     m_viewScale = s;
     for (QGraphicsItem *item : items()) {
         QGraphicsObject *object = item->toGraphicsObject();

@@ -16,6 +16,8 @@ class StylingObject;
 // Adopts scene items as its children without moving them on screen, frames them, can be dragged
 // as a whole and carries the handles of its tools. Wrapped items and handles die with it; call
 // clear() first to give the items back. Tools and the styling object stay the host's.
+// Tools are installed once, so a host typically makes one decoration per selection. Children
+// take presses before the decoration: clear ItemIsMovable on wrapped items, or they move alone.
 class GVDECOR_EXPORT GroupDecoration : public QGraphicsObject
 {
     Q_OBJECT
@@ -26,7 +28,8 @@ public:
     // Releases the present items, then adopts these and runs the update cycle. A null entry,
     // the decoration itself or one of its ancestors is skipped with a warning.
     void setItems(const QList<QGraphicsItem *> &items);
-    // Gives every wrapped item back to the decoration's parent, where it shows now.
+    // Gives every wrapped item back to the decoration's parent, where it shows now. The handles
+    // stay, at the empty frame; hide or delete a decoration that has nothing to show.
     void clear();
     // Every child item that is not a handle, in stacking order.
     QList<QGraphicsItem *> items() const;
@@ -50,13 +53,14 @@ public:
     QPainterPath shape() const override;
 
 Q_SIGNALS:
-    // The user finished an edit of the group.
+    // An edit of the group finished: a drag that moved, or RotationTool::setAngle().
     void contentEdited();
     // An update cycle has finished.
     void geometryChanged();
 
 public Q_SLOTS:
     // Units of the parent's coordinates per handle unit; pass 1 / zoom to keep handles' size.
+    // A zero, negative or non-finite value is refused with a warning.
     void setViewScale(qreal s);
     void updateDecoration();
 
@@ -81,12 +85,12 @@ private:
     QList<QPointer<AbstractTool>> m_tools;
     // Guarded: a host may delete a handle, and nothing may then read the dead pointer.
     QVector<QPointer<AbstractHandle>> m_handles;
-    // Every object setItems() connected, adopted or not, so that clear() reaches them all.
-    QVector<QPointer<QGraphicsObject>> m_connected;
     qreal m_viewScale = 1.0;
     QPointer<StylingObject> m_stylingObject;
     QRectF m_boundingRect;
     bool m_boundsVisible = false;
+    // Every object setItems() connected, adopted or not, so that clear() reaches them all.
+    QVector<QPointer<QGraphicsObject>> m_connected;
 };
 
 #endif

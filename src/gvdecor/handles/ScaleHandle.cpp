@@ -5,6 +5,21 @@
 
 #include <QGraphicsSceneMouseEvent>
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Whether the frame has no extent between a handle and its anchor on one axis. There the press
+// offset is only the grab offset inside the handle, which every applied step shrinks, so the
+// factors would grow without bound.
+bool isFlat(qreal pos, qreal anchor)
+{
+    return std::abs(pos - anchor) <= 1e-9 * std::max({qreal(1), std::abs(pos), std::abs(anchor)});
+}
+
+} // namespace
+
 ScaleHandle::ScaleHandle(Qt::WindowFrameSection section, const QRectF &rect, QGraphicsItem *parent)
     : AbstractHandle(rect, parent)
     , m_section(section)
@@ -39,9 +54,26 @@ void ScaleHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         return;
     // Mapped afresh: the event's own item position can come from a placement that the previous
     // move has already changed, when the view delivers moves back to back.
-    const QPointF current = mapToParent(mapFromScene(event->scenePos()));
-    const QPointF press = mapToParent(event->buttonDownPos(Qt::LeftButton));
+    QPointF current = mapToParent(mapFromScene(event->scenePos()));
+    QPointF press = mapToParent(event->buttonDownPos(Qt::LeftButton));
     const QPointF anchor = mapToParent(transformOriginPoint());
+
+    // An axis without extent has nothing to scale: it is held at factor 1, and a handle that
+    // moves only such axes does nothing.
+    const bool movesX = m_section != Qt::TopSection && m_section != Qt::BottomSection;
+    const bool movesY = m_section != Qt::LeftSection && m_section != Qt::RightSection;
+    const bool flatX = isFlat(pos().x(), anchor.x());
+    const bool flatY = isFlat(pos().y(), anchor.y());
+    if ((!movesX || flatX) && (!movesY || flatY))
+        return;
+    if (flatX) {
+        press.setX(anchor.x() + 1);
+        current.setX(anchor.x() + 1);
+    }
+    if (flatY) {
+        press.setY(anchor.y() + 1);
+        current.setY(anchor.y() + 1);
+    }
     const QSizeF factor =
         Tessel::CalculateResizeFactor(anchor, press, current, m_keepAspect, m_section);
     if (factor.isValid())

@@ -31,7 +31,8 @@ public:
     // Asked anew on every paint; `alternate` selects a second look of the host's choosing.
     virtual QBrush brush(int role, bool alternate) = 0;
     virtual QPen pen(int role, bool alternate) = 0;
-    // Diameter of a handle disc, in handle units.
+    // Diameter of a handle disc, in handle units. Handles take presses on a 20 x 20 square; a
+    // disc wider than 10 overlaps the rotation knob with the top resize handle.
     virtual int handleSize() = 0;
     // Length of each bar of the target cross, in device pixels.
     virtual int crossSize() = 0;

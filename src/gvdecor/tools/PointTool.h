@@ -12,6 +12,7 @@ class PointHandle;
 // Lets the user drag one point of a wrapped item (the target) within an allowed rectangle, both
 // in the target's coordinates. The tool changes nothing itself: each new point is reported
 // through positionChanged(QPointF) for the host to apply. A destroyed target makes it inert.
+// The handle is the decoration's child named "point_handle".
 class GVDECOR_EXPORT PointTool : public AbstractTool
 {
     Q_OBJECT

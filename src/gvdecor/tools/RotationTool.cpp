@@ -86,8 +86,11 @@ void RotationTool::setAngle(double angle)
     }
     if (!m_group)
         return;
+    // A host's slot may destroy this tool on the way.
+    const QPointer<RotationTool> self(this);
     setTargetAngle(angle);
-    Q_EMIT contentEdited();
+    if (self)
+        Q_EMIT contentEdited();
 }
 
 void RotationTool::setTargetAngle(double angle)
@@ -100,6 +103,9 @@ void RotationTool::setTargetAngle(double angle)
     t = Tessel::SetRotation(t, angle);
     t.translate(-p.x(), -p.y());
     m_group->setTransform(t, false);
+    // A host's geometryChanged() slot may destroy this tool.
+    const QPointer<RotationTool> self(this);
     m_group->updateDecoration();
-    Q_EMIT angleChanged();
+    if (self)
+        Q_EMIT angleChanged();
 }

@@ -7,7 +7,8 @@
 class RotationHandle;
 
 // Turns the decoration about its frame centre: a handle on the middle of the frame's top edge,
-// with magnets at the right angles, and an angle the host can read and set.
+// with magnets at the right angles, and an angle the host can read and set. The handle is the
+// decoration's child named "rotation_handle".
 class GVDECOR_EXPORT RotationTool : public AbstractTool
 {
     Q_OBJECT

@@ -4,6 +4,23 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/ScaleHandle.h>
 
+#include <cmath>
+
+namespace {
+
+bool isUsable(const QTransform &t)
+{
+    const qreal entries[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(),
+                             t.m23(), t.m31(), t.m32(), t.m33()};
+    for (qreal entry : entries) {
+        if (!std::isfinite(entry))
+            return false;
+    }
+    return t.isInvertible();
+}
+
+} // namespace
+
 const QMap<Qt::WindowFrameSection, QString> handleObjectNames = {
     {Qt::LeftSection, QStringLiteral("left_handle")},
     {Qt::TopLeftSection, QStringLiteral("top_left_handle")},
@@ -148,6 +165,13 @@ void ScaleTool::applyScale(GroupDecoration *group, const QPointF &anchor, const 
     step.translate(anchor.x(), anchor.y());
     step.scale(factor.width(), factor.height());
     step.translate(-anchor.x(), -anchor.y());
-    group->setTransform(step, true);
+    const QTransform next = step * group->transform();
+    // The handles never report such a step; a subclass or a direct caller might.
+    if (!isUsable(next)) {
+        qWarning("ScaleTool::applyScale: ignoring a step that would leave the decoration with a "
+                 "singular or non-finite transform");
+        return;
+    }
+    group->setTransform(next, false);
     group->updateDecoration();
 }

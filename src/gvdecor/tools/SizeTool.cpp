@@ -34,10 +34,12 @@ void SizeTool::applyScale(GroupDecoration *group, const QPointF &anchor, const Q
     const QPointF shift = newRect.topLeft() - oldRect.topLeft();
     const QSizeF newSize = object->mapRectFromParent(newRect).size();
 
-    // The slot may emit change signals that delete the item; the guard keeps the move safe.
-    QPointer<QGraphicsObject> guard(object);
+    // The slot may emit change signals whose receivers delete the item or the decoration.
+    const QPointer<QGraphicsObject> guard(object);
+    const QPointer<GroupDecoration> groupGuard(group);
     QMetaObject::invokeMethod(object, "setSize", Qt::AutoConnection, Q_ARG(QSizeF, newSize));
     if (guard)
         object->setPos(object->pos() + shift);
-    group->updateDecoration();
+    if (groupGuard)
+        groupGuard->updateDecoration();
 }
