@@ -27,7 +27,9 @@ QPen EditorStyling::pen(int role, bool alternate)
     case HandleRole:
         return QPen(accent, 1.5);
     case RotationStemRole:
-        return QPen(accent, 1);
+        // Heavier than the frame line, so the knob reads as on a stalk, apart from the top
+        // edge's handle.
+        return QPen(accent, 2, Qt::SolidLine, Qt::FlatCap);
     case FrameUnderRole:
     case CrossUnderRole:
         return QPen(Halo, 3);
@@ -45,7 +47,8 @@ QPen EditorStyling::pen(int role, bool alternate)
 
 int EditorStyling::handleSize()
 {
-    return 10;
+    // Small enough that the rotation knob's stem shows between it and the top edge's handle.
+    return 8;
 }
 
 int EditorStyling::crossSize()

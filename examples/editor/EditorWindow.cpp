@@ -67,6 +67,7 @@ void EditorWindow::buildToolBar()
 
     // Plain actions, not the stack's own: those rename themselves after each command.
     QAction *undo = m_toolBar->addAction(tr("Undo"), m_undoStack, &QUndoStack::undo);
+    m_undo = undo;
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo->setEnabled(false);
     connect(m_undoStack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);

@@ -30,6 +30,7 @@ public:
     SelectionController *controller() const { return m_controller; }
     QUndoStack *undoStack() const { return m_undoStack; }
     QToolBar *toolBar() const { return m_toolBar; }
+    QAction *undoAction() const { return m_undo; }
     QAction *keepAspectAction() const { return m_keepAspect; }
     QAction *cornersOnlyAction() const { return m_cornersOnly; }
     QAction *frameAction() const { return m_frame; }
@@ -47,6 +48,7 @@ private:
     EditorView *m_view;
     SelectionController *m_controller;
     QToolBar *m_toolBar = nullptr;
+    QAction *m_undo = nullptr;
     QAction *m_keepAspect = nullptr;
     QAction *m_cornersOnly = nullptr;
     QAction *m_frame = nullptr;

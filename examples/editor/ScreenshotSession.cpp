@@ -14,11 +14,17 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/tools/RotationTool.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGraphicsRectItem>
-#include <QTest>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QTextStream>
 #include <QToolBar>
+#include <QUndoStack>
+#include <QWindow>
 #include <QtMath>
 
 namespace {
@@ -33,6 +39,29 @@ const QStringList Steps = {
 // A spot of the paper that no item covers.
 const QPointF EmptySpot(-60, 205);
 
+// Long enough for a slow offscreen start, short enough to fail a broken one visibly.
+constexpr int ExposureTimeoutMs = 5000;
+
+// A small arrow pointer with its tip at `tip`, dark with a white rim so it reads on any colour.
+void paintPointer(QPixmap *picture, const QPoint &tip)
+{
+    QPainterPath arrow;
+    arrow.moveTo(0, 0);
+    arrow.lineTo(0, 16);
+    arrow.lineTo(4, 12);
+    arrow.lineTo(7, 18);
+    arrow.lineTo(9.5, 17);
+    arrow.lineTo(6.5, 11);
+    arrow.lineTo(12, 11);
+    arrow.closeSubpath();
+    QPainter painter(picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(tip);
+    painter.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(QColor(0x20, 0x24, 0x2c));
+    painter.drawPath(arrow);
+}
+
 QString expect(bool ok, const QString &what)
 {
     return ok ? QString() : what;
@@ -43,6 +72,7 @@ QString expect(bool ok, const QString &what)
 ScreenshotSession::ScreenshotSession(EditorWindow *window, const QString &directory)
     : m_window(window)
     , m_directory(directory)
+    , m_mouse(window->view())
 {
 }
 
@@ -62,7 +92,7 @@ int ScreenshotSession::run()
     }
     m_window->show();
     m_window->activateWindow();
-    if (!QTest::qWaitForWindowExposed(m_window)) {
+    if (!waitForExposure()) {
         QTextStream(stderr) << "the editor window was never shown\n";
         return 1;
     }
@@ -80,36 +110,50 @@ int ScreenshotSession::run()
     return failures == 0 ? 0 : 1;
 }
 
+bool ScreenshotSession::waitForExposure()
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const QWindow *window = m_window->windowHandle();
+        if (window && window->isExposed())
+            return true;
+        if (clock.hasExpired(ExposureTimeoutMs))
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
 QString ScreenshotSession::runStep(int index)
 {
-    ViewportDriver mouse(m_window->view());
     SelectionController *controller = m_window->controller();
     SceneContent *content = m_window->content();
     switch (index) {
     case 0:
-        mouse.move(mouse.toViewport(content->star->sceneBoundingRect().center()), Qt::NoButton);
+        m_mouse.move(m_mouse.toViewport(content->star->sceneBoundingRect().center()), Qt::NoButton);
         return expect(controller->hoverFrame()->isVisible(), QStringLiteral("no hover frame"));
     case 1:
-        mouse.click(mouse.toViewport(content->rect, QPointF(30, 30)));
-        mouse.click(mouse.toViewport(content->ellipse, QPointF(80, 50)), Qt::ShiftModifier);
+        m_mouse.click(m_mouse.toViewport(content->rect, QPointF(30, 30)));
+        m_mouse.click(m_mouse.toViewport(content->ellipse, QPointF(80, 50)), Qt::ShiftModifier);
         return expect(controller->selection().items.size() == 2,
                       QStringLiteral("the two shapes are not selected"));
     case 2: {
-        if (!mouse.turnRotationHandle(88))
+        if (!m_mouse.turnRotationHandle(88))
             return QStringLiteral("no rotation handle");
         const double angle = controller->rotationTool()->angle();
         return expect(qAbs(angle - 90) < 1e-9,
                       QStringLiteral("the magnet did not catch: %1").arg(angle, 0, 'g', 17));
     }
     case 3: {
-        QTest::mouseClick(m_window->toolBar()->widgetForAction(m_window->keepAspectAction()),
-                          Qt::LeftButton);
-        const QGraphicsObject *from = mouse.handle(QStringLiteral("top_left_handle"));
-        const QGraphicsObject *to = mouse.handle(QStringLiteral("bottom_right_handle"));
+        m_mouse.clickWidget(m_window->toolBar()->widgetForAction(m_window->keepAspectAction()));
+        if (!m_window->keepAspectAction()->isChecked())
+            return QStringLiteral("keep aspect did not switch on");
+        const QGraphicsObject *from = m_mouse.handle(QStringLiteral("top_left_handle"));
+        const QGraphicsObject *to = m_mouse.handle(QStringLiteral("bottom_right_handle"));
         if (!from || !to)
             return QStringLiteral("no corner handles");
         const QPointF diagonal = to->scenePos() - from->scenePos();
-        mouse.dragHandle(QStringLiteral("bottom_right_handle"), diagonal * 0.2);
+        m_mouse.dragHandle(QStringLiteral("bottom_right_handle"), diagonal * 0.2);
         const QTransform t = controller->decoration()->transform();
         const qreal sx = qSqrt(t.m11() * t.m11() + t.m12() * t.m12());
         const qreal sy = qSqrt(t.m21() * t.m21() + t.m22() * t.m22());
@@ -117,29 +161,32 @@ QString ScreenshotSession::runStep(int index)
                       QStringLiteral("factors %1 and %2").arg(sx).arg(sy));
     }
     case 4: {
-        mouse.click(mouse.toViewport(EmptySpot));
-        mouse.click(mouse.toViewport(content->card, QPointF(90, 70)));
+        m_mouse.click(m_mouse.toViewport(EmptySpot));
+        m_mouse.click(m_mouse.toViewport(content->card, QPointF(90, 70)));
         const QSizeF before = content->card->size();
-        mouse.dragHandle(QStringLiteral("bottom_right_handle"), QPointF(60, 35));
+        m_mouse.dragHandle(QStringLiteral("bottom_right_handle"), QPointF(60, 35));
         const QSizeF after = content->card->size();
         return expect(after.width() > before.width() + 30,
                       QStringLiteral("the card kept its size"));
     }
     case 5: {
-        mouse.click(mouse.toViewport(EmptySpot));
+        m_mouse.click(m_mouse.toViewport(EmptySpot));
         PolylineItem *polyline = content->polyline;
         const QPointF vertex = polyline->vertices().at(3);
-        mouse.click(mouse.toViewport(polyline, vertex + QPointF(-3, 4)));
+        m_mouse.click(m_mouse.toViewport(polyline, vertex + QPointF(-3, 4)));
         if (controller->selection().vertex != 3)
             return QStringLiteral("the polyline's vertex 3 has no handle");
-        mouse.dragHandle(QStringLiteral("point_handle"), QPointF(-30, 55));
+        m_mouse.dragHandle(QStringLiteral("point_handle"), QPointF(-30, 55));
         return expect(QLineF(polyline->vertices().at(3), vertex + QPointF(-30, 55)).length() < 1e-9,
                       QStringLiteral("the vertex did not follow the handle"));
     }
     case 6: {
         const QPolygonF before = m_window->content()->polyline->vertices();
-        QTest::keyClick(m_window, Qt::Key_Z, Qt::ControlModifier);
-        return expect(content->polyline->vertices() != before, QStringLiteral("undo did nothing"));
+        const int commands = m_window->undoStack()->index();
+        m_mouse.clickWidget(m_window->toolBar()->widgetForAction(m_window->undoAction()));
+        return expect(m_window->undoStack()->index() == commands - 1
+                          && content->polyline->vertices() != before,
+                      QStringLiteral("undo did nothing"));
     }
     default:
         return QStringLiteral("no such step");
@@ -149,7 +196,10 @@ QString ScreenshotSession::runStep(int index)
 bool ScreenshotSession::save(const QString &fileName)
 {
     const QString path = QDir(m_directory).filePath(fileName);
-    if (!m_window->grab().save(path)) {
+    QPixmap picture = m_window->grab();
+    if (const std::optional<QPoint> pointer = m_mouse.lastPointer())
+        paintPointer(&picture, *pointer);
+    if (!picture.save(path)) {
         QTextStream(stderr) << "cannot write " << path << '\n';
         return false;
     }

@@ -2,6 +2,8 @@
 #ifndef GVDECOR_EDITOR_SCREENSHOTSESSION_H
 #define GVDECOR_EDITOR_SCREENSHOTSESSION_H
 
+#include "ViewportDriver.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,8 @@ class EditorWindow;
 
 // A scripted session of real mouse and key events on the editor: select, turn to a magnet,
 // resize from a corner, resize the card, drag a vertex, undo. After each step it checks the
-// outcome and saves a picture of the window as DIR/NN-step.png, printing its path.
+// outcome and saves a picture of the window as DIR/NN-step.png, printing its path. The
+// pictures mark where the pointer was last, so a reader sees what was dragged.
 class ScreenshotSession
 {
 public:
@@ -21,11 +24,13 @@ public:
     int run();
 
 private:
+    bool waitForExposure();
     QString runStep(int index);
     bool save(const QString &fileName);
 
     EditorWindow *m_window;
     QString m_directory;
+    ViewportDriver m_mouse;
 };
 
 #endif

@@ -2,6 +2,8 @@
 #include "ViewportDriver.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
+#include <gvdecor/handles/AbstractHandle.h>
+#include <gvdecor/styling/StylingObject.h>
 
 #include <QApplication>
 #include <QGraphicsObject>
@@ -11,8 +13,15 @@
 #include <QtMath>
 
 namespace {
-// The knob's centre in the rotation handle's own coordinates.
-const QPointF KnobCentre(0, -15);
+// The knob is a handle-sized disc at the top of the handle's rectangle, as it is painted.
+QPointF knobCentre(const QGraphicsObject *knob)
+{
+    const QRectF rect = knob->boundingRect();
+    const auto *handle = dynamic_cast<const AbstractHandle *>(knob);
+    StylingObject *styling = handle ? handle->stylingObject() : nullptr;
+    const qreal size = styling ? styling->handleSize() : rect.width() * 0.5;
+    return QPointF(rect.center().x(), rect.top() + size * 0.5);
+}
 } // namespace
 
 ViewportDriver::ViewportDriver(QGraphicsView *view)
@@ -41,12 +50,19 @@ QGraphicsObject *ViewportDriver::handle(const QString &objectName) const
     return nullptr;
 }
 
+void ViewportDriver::send(QWidget *target, QEvent::Type type, const QPoint &pos,
+                          Qt::MouseButton button, Qt::MouseButtons buttons,
+                          Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent event(type, pos, target->mapToGlobal(pos), button, buttons, modifiers);
+    m_lastPointer = target->mapTo(target->window(), pos);
+    QApplication::sendEvent(target, &event);
+}
+
 void ViewportDriver::send(QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
                           Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
-    QWidget *viewport = m_view->viewport();
-    QMouseEvent event(type, pos, viewport->mapToGlobal(pos), button, buttons, modifiers);
-    QApplication::sendEvent(viewport, &event);
+    send(m_view->viewport(), type, pos, button, buttons, modifiers);
 }
 
 void ViewportDriver::press(const QPoint &pos, Qt::KeyboardModifiers modifiers)
@@ -69,6 +85,13 @@ void ViewportDriver::click(const QPoint &pos, Qt::KeyboardModifiers modifiers)
 {
     press(pos, modifiers);
     release(pos, modifiers);
+}
+
+void ViewportDriver::clickWidget(QWidget *widget)
+{
+    const QPoint centre = widget->rect().center();
+    send(widget, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    send(widget, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
 }
 
 void ViewportDriver::drag(const QVector<QPoint> &path)
@@ -107,7 +130,7 @@ bool ViewportDriver::turnRotationHandle(double degrees, int steps)
     if (!decoration)
         return false;
     const QPointF pivot = decoration->mapToScene(decoration->itemsRect().center());
-    const QPointF grab = knob->mapToScene(KnobCentre);
+    const QPointF grab = knob->mapToScene(knobCentre(knob));
     const QLineF radius(pivot, grab);
     QVector<QPoint> path = {toViewport(grab)};
     for (int i = 1; i <= steps; ++i) {

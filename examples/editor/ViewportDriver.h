@@ -8,13 +8,17 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 class QGraphicsItem;
 class QGraphicsObject;
 class QGraphicsView;
+class QWidget;
 
 // Plays a user at the mouse: real QMouseEvents on the view's viewport, at positions found by
-// mapping scene points, items and handles (by object name) to viewport coordinates. Shared by
-// the scripted screenshot session and the end-to-end tests.
+// mapping scene points, items and handles (by object name) to viewport coordinates, and clicks
+// on other widgets such as toolbar buttons. Shared by the scripted screenshot session and the
+// end-to-end tests.
 class ViewportDriver
 {
 public:
@@ -29,6 +33,8 @@ public:
     void move(const QPoint &pos, Qt::MouseButtons buttons = Qt::LeftButton);
     void release(const QPoint &pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void click(const QPoint &pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // A left click at the centre of any widget, e.g. a toolbar button.
+    void clickWidget(QWidget *widget);
     // Press at the first point, a move through each of the others, release at the last.
     void drag(const QVector<QPoint> &path);
     void drag(const QPoint &from, const QPoint &to, int steps = 8);
@@ -40,11 +46,18 @@ public:
     // Drags the rotation knob around the frame centre by `degrees` (clockwise on screen).
     bool turnRotationHandle(double degrees, int steps = 10);
 
+    // Where the last event put the pointer, in its top-level window's coordinates; empty
+    // before the first event.
+    std::optional<QPoint> lastPointer() const { return m_lastPointer; }
+
 private:
+    void send(QWidget *target, QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
+              Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void send(QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
     QGraphicsView *m_view;
+    std::optional<QPoint> m_lastPointer;
 };
 
 #endif
