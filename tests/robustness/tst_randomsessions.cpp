@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "../decoration/GroupTestUtils.h"
 #include "RecordingStyling.h"
 #include "SceneMouse.h"
 #include "TestItems.h"
@@ -121,20 +122,6 @@ bool nearTransform(const QTransform &a, const QTransform &b)
             return false;
     }
     return true;
-}
-
-QString describe(const QTransform &t)
-{
-    return QStringLiteral("[%1 %2 %3; %4 %5 %6; %7 %8 %9]")
-        .arg(t.m11())
-        .arg(t.m12())
-        .arg(t.m13())
-        .arg(t.m21())
-        .arg(t.m22())
-        .arg(t.m23())
-        .arg(t.m31())
-        .arg(t.m32())
-        .arg(t.m33());
 }
 
 struct Decorated
@@ -836,6 +823,14 @@ void Session::checkInvariants()
     }
 }
 
+QSet<Qt::WindowFrameSection> scaleSections()
+{
+    QSet<Qt::WindowFrameSection> sections;
+    for (int s = Qt::LeftSection; s <= Qt::BottomLeftSection; ++s)
+        sections << Qt::WindowFrameSection(s);
+    return sections;
+}
+
 int seedCount()
 {
     bool ok = false;
@@ -854,6 +849,9 @@ private Q_SLOTS:
     // Cases the sessions found, kept by name.
     void refusesAViewScaleTooLargeForTheHandles();
     void settlesWhenTwoDecorationsWrapEachOthersParts();
+    void survivesAToolDestroyedWhileItPlacesAWrappedHandle_data();
+    void survivesAToolDestroyedWhileItPlacesAWrappedHandle();
+    void refusesAScaleDragBeyondAMillionfold();
 };
 
 void tst_RandomSessions::keepsInvariantsThroughRandomSessions_data()
@@ -941,6 +939,88 @@ void tst_RandomSessions::settlesWhenTwoDecorationsWrapEachOthersParts()
     QVERIFY2(outerCycles.size() <= 10, qPrintable(QString::number(outerCycles.size())));
     QVERIFY(isFinite(outer->boundingRect()));
     QVERIFY(isFinite(inner->boundingRect()));
+}
+
+void tst_RandomSessions::survivesAToolDestroyedWhileItPlacesAWrappedHandle_data()
+{
+    QTest::addColumn<QString>("handleName");
+    QTest::addColumn<bool>("byHiding");
+    QTest::newRow("scale tool, update cycle") << QStringLiteral("top_left_handle") << false;
+    QTest::newRow("scale tool, setAvailableHandles") << QStringLiteral("top_left_handle") << true;
+    QTest::newRow("rotation tool, update cycle") << QStringLiteral("rotation_handle") << false;
+    QTest::newRow("point tool, update cycle") << QStringLiteral("point_handle") << false;
+}
+
+void tst_RandomSessions::survivesAToolDestroyedWhileItPlacesAWrappedHandle()
+{
+    // The host wrapped one of the tool's handles in another decoration and destroys the tool
+    // when that one changes: the tool must not go on with its handles afterwards.
+    QFETCH(QString, handleName);
+    QFETCH(bool, byHiding);
+    QGraphicsScene scene;
+    auto *group = new GroupDecoration;
+    auto *other = new GroupDecoration;
+    scene.addItem(group);
+    scene.addItem(other);
+    auto *item = new SizedObject;
+    scene.addItem(item);
+    auto *scale = new ScaleTool(scaleSections(), ScaleTool::IgnoreAspect);
+    QPointer<AbstractTool> tools[] = {scale, new RotationTool,
+                                      new PointTool(item, QRectF(0, 0, 50, 50), QPointF(5, 5))};
+    group->setTools({tools[0].data(), tools[1].data(), tools[2].data()});
+    QGraphicsItem *handle = nullptr;
+    for (QGraphicsItem *child : group->childItems()) {
+        if (child->toGraphicsObject()->objectName() == handleName)
+            handle = child;
+    }
+    QVERIFY(handle);
+    other->setItems({handle});
+    QPointer<AbstractTool> victim;
+    for (const QPointer<AbstractTool> &tool : tools) {
+        if (tool->handles().contains(static_cast<AbstractHandle *>(handle->toGraphicsObject())))
+            victim = tool;
+    }
+    QVERIFY(victim);
+    connect(other, &GroupDecoration::geometryChanged, this, [&victim]() { delete victim.data(); });
+
+    item->setPos(30, 20);
+    if (byHiding)
+        scale->setAvailableHandles({});
+    else
+        group->setItems({item});
+    QVERIFY(!victim);
+    // The decoration goes on without that tool.
+    group->setItems({item});
+    QCOMPARE(group->items(), QList<QGraphicsItem *>{item});
+    for (const QPointer<AbstractTool> &tool : tools)
+        delete tool.data();
+}
+
+void tst_RandomSessions::refusesAScaleDragBeyondAMillionfold()
+{
+    ScaleTool tool(scaleSections(), ScaleTool::IgnoreAspect);
+    QGraphicsScene scene;
+    auto *group = new GroupDecoration;
+    scene.addItem(group);
+    group->setTools({&tool});
+    auto *item = new SizedObject(QSizeF(10, 10));
+    scene.addItem(item);
+    group->setItems({item});
+    QGraphicsItem *corner = nullptr;
+    for (QGraphicsItem *child : group->childItems()) {
+        if (child->toGraphicsObject()->objectName() == QLatin1String("bottom_right_handle"))
+            corner = child;
+    }
+    QVERIFY(corner);
+    const QTransform before = item->sceneTransform();
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         "ScaleTool::applyScale: ignoring a step that would scale "
+                         "the decoration more than a millionfold");
+    SceneMouse mouse(&scene);
+    mouse.drag(corner->mapToScene(QPointF(0, 0)), QPointF(1e8, 1e8), 1);
+    QCOMPARE(group->transform(), QTransform());
+    QCOMPARE(item->sceneTransform(), before);
 }
 
 QTEST_MAIN(tst_RandomSessions)
