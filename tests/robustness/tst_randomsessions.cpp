@@ -110,7 +110,10 @@ bool isFinite(const QRectF &r)
         && std::isfinite(r.height());
 }
 
-bool nearTransform(const QTransform &a, const QTransform &b)
+// Within 1e-6 relative, or within the rounding of `magnitude`, the largest coordinate the
+// mapping went through: an item held far out in a decoration's coordinates cannot come back more
+// exactly than a double holds that position.
+bool nearTransform(const QTransform &a, const QTransform &b, qreal magnitude)
 {
     const qreal x[] = {a.m11(), a.m12(), a.m13(), a.m21(), a.m22(),
                        a.m23(), a.m31(), a.m32(), a.m33()};
@@ -118,10 +121,22 @@ bool nearTransform(const QTransform &a, const QTransform &b)
                        b.m23(), b.m31(), b.m32(), b.m33()};
     for (int i = 0; i < 9; ++i) {
         const qreal scale = std::max({qreal(1), std::abs(x[i]), std::abs(y[i])});
-        if (!(std::abs(x[i] - y[i]) <= 1e-6 * scale))
+        const qreal rounding = i == 6 || i == 7 ? 1e-13 * magnitude : 0;
+        if (!(std::abs(x[i] - y[i]) <= std::max(1e-6 * scale, rounding)))
             return false;
     }
     return true;
+}
+
+// The largest offset on the way from the item to the scene.
+qreal chainMagnitude(const QGraphicsItem *item)
+{
+    qreal magnitude = 0;
+    for (; item; item = item->parentItem()) {
+        magnitude = std::max({magnitude, std::abs(item->pos().x()), std::abs(item->pos().y()),
+                              std::abs(item->transform().dx()), std::abs(item->transform().dy())});
+    }
+    return magnitude;
 }
 
 struct Decorated
@@ -540,10 +555,12 @@ void Session::opClear()
     // Host items only: a foreign handle that the host wrapped is its tool's to place.
     QList<QGraphicsItem *> wrapped;
     QList<QTransform> before;
+    QList<qreal> magnitudes;
     for (QGraphicsItem *item : decoration->items()) {
         if (liveHostItems().contains(item)) {
             wrapped << item;
             before << item->sceneTransform();
+            magnitudes << chainMagnitude(item);
         }
     }
     QGraphicsItem *parent = decoration->parentItem();
@@ -562,7 +579,7 @@ void Session::opClear()
         if (item->parentItem() != parent)
             fail(QStringLiteral("clear() left host item %1 under another parent")
                      .arg(m_created.indexOf(item)));
-        else if (!nearTransform(item->sceneTransform(), before.at(i)))
+        else if (!nearTransform(item->sceneTransform(), before.at(i), magnitudes.at(i)))
             fail(QStringLiteral("clear() moved host item %1: %2 became %3")
                      .arg(m_created.indexOf(item))
                      .arg(describe(before.at(i)), describe(item->sceneTransform())));
