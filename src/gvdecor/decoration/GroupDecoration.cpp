@@ -231,22 +231,40 @@ QTransform GroupDecoration::handleTransform() const
 
 void GroupDecoration::updateDecoration()
 {
-    const QTransform handleTransform = this->handleTransform();
-    for (const QPointer<AbstractHandle> &handle : qAsConst(m_handles)) {
-        if (!handle)
-            continue;
-        handle->setTransform(handleTransform, false);
-        handle->setZValue(1000);
+    if (m_updating) {
+        m_updatePending = true;
+        return;
     }
-    const QRectF rect = itemsRect();
-    // A tool may be destroyed by the host while the decoration lives on.
-    for (const QPointer<AbstractTool> &tool : qAsConst(m_tools)) {
-        if (tool)
-            tool->update(rect);
+    // Bounded: such a loop need not settle, and recursing through it would never end.
+    const int maxRuns = 3;
+    const QPointer<GroupDecoration> self(this);
+    m_updating = true;
+    for (int run = 0; run < maxRuns; ++run) {
+        m_updatePending = false;
+        const QTransform handleTransform = this->handleTransform();
+        for (const QPointer<AbstractHandle> &handle : qAsConst(m_handles)) {
+            if (!handle)
+                continue;
+            handle->setTransform(handleTransform, false);
+            handle->setZValue(1000);
+        }
+        const QRectF rect = itemsRect();
+        // A tool may be destroyed by the host while the decoration lives on.
+        for (const QPointer<AbstractTool> &tool : qAsConst(m_tools)) {
+            if (tool)
+                tool->update(rect);
+        }
+        prepareGeometryChange();
+        m_boundingRect = childrenBoundingRect();
+        Q_EMIT geometryChanged();
+        // The host's slot may destroy this decoration.
+        if (!self)
+            return;
+        if (!m_updatePending)
+            break;
     }
-    prepareGeometryChange();
-    m_boundingRect = childrenBoundingRect();
-    Q_EMIT geometryChanged();
+    m_updating = false;
+    m_updatePending = false;
 }
 
 QRectF GroupDecoration::boundingRect() const
@@ -309,6 +327,14 @@ void GroupDecoration::setViewScale(qreal s)
         qWarning("GroupDecoration::setViewScale: ignoring %g, the view scale must be a positive "
                  "finite number",
                  s);
+        return;
+    }
+    // Far beyond any zoom, and where a later shrink of the group would carry the handles'
+    // geometry, and the decoration's bounding rectangle, past the largest double.
+    const qreal maxViewScale = 1e12;
+    if (s > maxViewScale) {
+        qWarning("GroupDecoration::setViewScale: ignoring %g, the view scale must not exceed %g", s,
+                 maxViewScale);
         return;
     }
     m_viewScale = s;

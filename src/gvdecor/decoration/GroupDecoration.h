@@ -60,7 +60,7 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     // Units of the parent's coordinates per handle unit; pass 1 / zoom to keep handles' size.
-    // A zero, negative or non-finite value is refused with a warning.
+    // A zero, negative, non-finite or larger than 1e12 value is refused with a warning.
     void setViewScale(qreal s);
     void updateDecoration();
 
@@ -89,6 +89,10 @@ private:
     QPointer<StylingObject> m_stylingObject;
     QRectF m_boundingRect;
     bool m_boundsVisible = false;
+    // A change the update cycle makes can call it again, through a host that wraps one of our
+    // handles or wraps us in a decoration we wrap: that call is run after, not inside.
+    bool m_updating = false;
+    bool m_updatePending = false;
     // Every object setItems() connected, adopted or not, so that clear() reaches them all.
     QVector<QPointer<QGraphicsObject>> m_connected;
 };

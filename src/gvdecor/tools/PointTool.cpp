@@ -43,7 +43,11 @@ void PointTool::update(const QRectF &rect)
     Q_UNUSED(rect)
     if (!m_target || !m_handle)
         return;
+    // As in the other tools: the move may reach a slot that destroys this tool or the handle.
+    const QPointer<PointTool> self(this);
     m_handle->setPos(m_target->mapToParent(m_point));
+    if (!self || !m_handle || !m_target)
+        return;
     m_handle->setBounds(m_target->mapRectToParent(m_bounds));
 }
 

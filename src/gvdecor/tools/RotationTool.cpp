@@ -53,7 +53,12 @@ void RotationTool::update(const QRectF &rect)
 {
     if (!m_handle)
         return;
+    // A handle that the host wrapped reports its move to a decoration whose slots may destroy
+    // this tool or the handle.
+    const QPointer<RotationTool> self(this);
     m_handle->setPos((rect.left() + rect.right()) * 0.5, rect.top());
+    if (!self || !m_handle)
+        return;
     m_handle->setTransformOriginPoint(m_handle->mapFromParent(rect.center()));
 }
 

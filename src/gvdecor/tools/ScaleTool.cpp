@@ -19,6 +19,14 @@ bool isUsable(const QTransform &t)
     return t.isInvertible();
 }
 
+// Drags far beyond the frame multiply up without end; past a millionfold the translation
+// outgrows the items' own coordinates and releasing them puts them back inexactly.
+bool isTooLarge(const QTransform &t)
+{
+    const qreal maxScale = 1e6;
+    return std::hypot(t.m11(), t.m12()) > maxScale || std::hypot(t.m21(), t.m22()) > maxScale;
+}
+
 } // namespace
 
 const QMap<Qt::WindowFrameSection, QString> handleObjectNames = {
@@ -64,9 +72,13 @@ QSet<Qt::WindowFrameSection> ScaleTool::availableHandles() const
 void ScaleTool::setAvailableHandles(const QSet<Qt::WindowFrameSection> &sections)
 {
     m_availableHandles = sections;
+    // Showing a handle that the host wrapped can reach a slot that destroys this tool.
+    const QPointer<ScaleTool> self(this);
     for (auto it = m_sectionHandles.cbegin(); it != m_sectionHandles.cend(); ++it) {
         if (it.value())
             it.value()->setVisible(m_availableHandles.contains(it.key()));
+        if (!self)
+            return;
     }
 }
 
@@ -107,7 +119,12 @@ void ScaleTool::setupGroup(GroupDecoration *group)
 
 void ScaleTool::update(const QRectF &rect)
 {
-    const auto place = [this](Qt::WindowFrameSection section, const QPointF &pos) {
+    // A handle that the host wrapped reports its moves to a decoration whose slots may destroy
+    // this tool.
+    const QPointer<ScaleTool> self(this);
+    const auto place = [this, &self](Qt::WindowFrameSection section, const QPointF &pos) {
+        if (!self)
+            return;
         if (ScaleHandle *handle = m_sectionHandles.value(section))
             handle->setPos(pos);
     };
@@ -121,6 +138,8 @@ void ScaleTool::update(const QRectF &rect)
     place(Qt::BottomSection, QPointF(midX, rect.bottom()));
     place(Qt::LeftSection, QPointF(rect.left(), midY));
     place(Qt::RightSection, QPointF(rect.right(), midY));
+    if (!self)
+        return;
 
     static const Qt::WindowFrameSection pairs[][2] = {{Qt::BottomRightSection, Qt::TopLeftSection},
                                                       {Qt::BottomLeftSection, Qt::TopRightSection},
@@ -170,6 +189,11 @@ void ScaleTool::applyScale(GroupDecoration *group, const QPointF &anchor, const 
     if (!isUsable(next)) {
         qWarning("ScaleTool::applyScale: ignoring a step that would leave the decoration with a "
                  "singular or non-finite transform");
+        return;
+    }
+    if (isTooLarge(next)) {
+        qWarning("ScaleTool::applyScale: ignoring a step that would scale the decoration more "
+                 "than a millionfold");
         return;
     }
     group->setTransform(next, false);
