@@ -868,7 +868,7 @@ private Q_SLOTS:
     void settlesWhenTwoDecorationsWrapEachOthersParts();
     void survivesAToolDestroyedWhileItPlacesAWrappedHandle_data();
     void survivesAToolDestroyedWhileItPlacesAWrappedHandle();
-    void refusesAScaleDragBeyondAMillionfold();
+    void refusesAScaleDragBeyondABillionfold();
 };
 
 void tst_RandomSessions::keepsInvariantsThroughRandomSessions_data()
@@ -1013,7 +1013,7 @@ void tst_RandomSessions::survivesAToolDestroyedWhileItPlacesAWrappedHandle()
         delete tool.data();
 }
 
-void tst_RandomSessions::refusesAScaleDragBeyondAMillionfold()
+void tst_RandomSessions::refusesAScaleDragBeyondABillionfold()
 {
     ScaleTool tool(scaleSections(), ScaleTool::IgnoreAspect);
     QGraphicsScene scene;
@@ -1033,9 +1033,9 @@ void tst_RandomSessions::refusesAScaleDragBeyondAMillionfold()
 
     QTest::ignoreMessage(QtWarningMsg,
                          "ScaleTool::applyScale: ignoring a step that would scale "
-                         "the decoration more than a millionfold");
+                         "the decoration more than a billionfold");
     SceneMouse mouse(&scene);
-    mouse.drag(corner->mapToScene(QPointF(0, 0)), QPointF(1e8, 1e8), 1);
+    mouse.drag(corner->mapToScene(QPointF(0, 0)), QPointF(1e11, 1e11), 1);
     QCOMPARE(group->transform(), QTransform());
     QCOMPARE(item->sceneTransform(), before);
 }

@@ -19,11 +19,11 @@ bool isUsable(const QTransform &t)
     return t.isInvertible();
 }
 
-// Drags far beyond the frame multiply up without end; past a millionfold the translation
+// Drags far beyond the frame multiply up without end; past a billionfold the translation
 // outgrows the items' own coordinates and releasing them puts them back inexactly.
 bool isTooLarge(const QTransform &t)
 {
-    const qreal maxScale = 1e6;
+    const qreal maxScale = 1e9;
     return std::hypot(t.m11(), t.m12()) > maxScale || std::hypot(t.m21(), t.m22()) > maxScale;
 }
 
@@ -193,7 +193,7 @@ void ScaleTool::applyScale(GroupDecoration *group, const QPointF &anchor, const 
     }
     if (isTooLarge(next)) {
         qWarning("ScaleTool::applyScale: ignoring a step that would scale the decoration more "
-                 "than a millionfold");
+                 "than a billionfold");
         return;
     }
     group->setTransform(next, false);
