@@ -23,7 +23,7 @@ SANITIZE_ENV = \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps build test test-sanitize bench demo screenshots format clean
+.PHONY: all deps build test test-sanitize bench bench-instructions demo screenshots format clean
 
 all: build
 
@@ -48,6 +48,14 @@ bench:
 		-DGVDECOR_BUILD_EXAMPLES=OFF -DGVDECOR_BUILD_BENCHMARKS=ON $(CMAKE_FLAGS)
 	cmake --build $(BENCH_DIR) --parallel $(JOBS)
 	$(CTEST_ENV) $(BENCH_DIR)/bench/gvdecor_bench $(BENCH_ARGS)
+
+# Instructions per wrapped item, counted by valgrind: independent of caches and machine load.
+bench-instructions:
+	@scripts/ensure-deps.sh $(BENCH_PACKAGES) valgrind
+	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DGVDECOR_BUILD_EXAMPLES=OFF -DGVDECOR_BUILD_BENCHMARKS=ON $(CMAKE_FLAGS)
+	cmake --build $(BENCH_DIR) --parallel $(JOBS) --target gvdecor_instructions
+	scripts/count-instructions.sh $(BENCH_DIR)/bench/gvdecor_instructions
 
 EDITOR      = $(BUILD_DIR)/examples/editor/gvdecor_editor
 # The pictures in docs/images, picked from the scripted session.
