@@ -180,11 +180,7 @@ void ScaleTool::applyScale(GroupDecoration *group, const QPointF &anchor, const 
 {
     if (!group)
         return;
-    QTransform step;
-    step.translate(anchor.x(), anchor.y());
-    step.scale(factor.width(), factor.height());
-    step.translate(-anchor.x(), -anchor.y());
-    const QTransform next = step * group->transform();
+    const QTransform next = scaleStep(anchor, factor) * group->transform();
     // The handles never report such a step; a subclass or a direct caller might.
     if (!isUsable(next)) {
         qWarning("ScaleTool::applyScale: ignoring a step that would leave the decoration with a "
@@ -198,4 +194,13 @@ void ScaleTool::applyScale(GroupDecoration *group, const QPointF &anchor, const 
     }
     group->setTransform(next, false);
     group->updateDecoration();
+}
+
+QTransform ScaleTool::scaleStep(const QPointF &anchor, const QSizeF &factor)
+{
+    QTransform step;
+    step.translate(anchor.x(), anchor.y());
+    step.scale(factor.width(), factor.height());
+    step.translate(-anchor.x(), -anchor.y());
+    return step;
 }

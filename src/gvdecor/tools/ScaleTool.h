@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QTransform>
 
 class ScaleHandle;
 
@@ -41,6 +42,8 @@ public:
 protected:
     // `anchor` in the decoration's coordinates; `factor` along its x and y axes.
     virtual void applyScale(GroupDecoration *group, const QPointF &anchor, const QSizeF &factor);
+    // The scale by `factor` about `anchor`, which applyScale() works with.
+    static QTransform scaleStep(const QPointF &anchor, const QSizeF &factor);
 
 private:
     QMap<Qt::WindowFrameSection, QPointer<ScaleHandle>> m_sectionHandles;

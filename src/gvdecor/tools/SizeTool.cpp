@@ -24,10 +24,7 @@ void SizeTool::applyScale(GroupDecoration *group, const QPointF &anchor, const Q
     if (!object || object->metaObject()->indexOfSlot("setSize(QSizeF)") == -1)
         return;
 
-    QTransform step;
-    step.translate(anchor.x(), anchor.y());
-    step.scale(factor.width(), factor.height());
-    step.translate(-anchor.x(), -anchor.y());
+    const QTransform step = scaleStep(anchor, factor);
 
     const QRectF oldRect = object->mapRectToParent(object->boundingRect());
     const QRectF newRect = step.mapRect(oldRect);
