@@ -5,6 +5,8 @@
 
 #include <QtMath>
 
+#include <cmath>
+
 bool fuzzyEqual(const QTransform &a, const QTransform &b, qreal eps)
 {
     const qreal ea[] = {a.m11(), a.m12(), a.m13(), a.m21(), a.m22(),
@@ -57,4 +59,15 @@ NoisyObject::~NoisyObject()
 {
     Q_EMIT geometryChanged();
     setX(x() + 1);
+}
+
+bool isFinite(const QTransform &t)
+{
+    const qreal entries[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(),
+                             t.m23(), t.m31(), t.m32(), t.m33()};
+    for (qreal entry : entries) {
+        if (!std::isfinite(entry))
+            return false;
+    }
+    return true;
 }

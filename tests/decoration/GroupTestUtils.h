@@ -13,6 +13,8 @@
 bool fuzzyEqual(const QTransform &a, const QTransform &b, qreal eps = 1e-9);
 bool fuzzyEqual(const QRectF &a, const QRectF &b, qreal eps = 1e-9);
 QString describe(const QTransform &t);
+// Whether every entry of the transform is finite.
+bool isFinite(const QTransform &t);
 
 class GroupDecoration;
 

@@ -98,17 +98,6 @@ void addCollapseRows()
 
 enum TurnedBy { ByTransform, ByRotation, ByRotationAboutCentre, ByGraphicsRotation };
 
-bool isFinite(const QTransform &t)
-{
-    const qreal entries[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(),
-                             t.m23(), t.m31(), t.m32(), t.m33()};
-    for (qreal entry : entries) {
-        if (!std::isfinite(entry))
-            return false;
-    }
-    return true;
-}
-
 // Opens the single-item operations that subclasses get.
 class OpenDecoration : public GroupDecoration
 {
