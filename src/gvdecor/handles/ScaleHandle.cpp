@@ -3,6 +3,8 @@
 
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "../transform/FrameSections_p.h"
+
 #include <QGraphicsSceneMouseEvent>
 
 #include <algorithm>
@@ -60,8 +62,8 @@ void ScaleHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
     // An axis without extent has nothing to scale: it is held at factor 1, and a handle that
     // moves only such axes does nothing.
-    const bool movesX = m_section != Qt::TopSection && m_section != Qt::BottomSection;
-    const bool movesY = m_section != Qt::LeftSection && m_section != Qt::RightSection;
+    const bool movesX = FrameSections::movesX(m_section);
+    const bool movesY = FrameSections::movesY(m_section);
     const bool flatX = isFlat(pos().x(), anchor.x());
     const bool flatY = isFlat(pos().y(), anchor.y());
     if ((!movesX || flatX) && (!movesY || flatY))

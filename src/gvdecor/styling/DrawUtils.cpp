@@ -102,13 +102,8 @@ void paintRotationHandle(QPainter *painter, const QRectF &rect, StylingObject *s
     painter->drawLines(&stem, 1);
     painter->restore();
 
-    const QBrush brush = styling->brush(StylingObject::HandleRole, alternate);
-    const QPen pen = styling->pen(StylingObject::HandleRole, alternate);
-    painter->save();
-    painter->setBrush(brush);
-    painter->setPen(pen);
-    painter->drawEllipse(knob);
-    painter->restore();
+    // The knob, over the stem's upper end, is a handle disc.
+    paintHandle(painter, knob, styling, alternate);
 }
 
 void paintTargetFrame(QPainter *painter, const QRectF &rect, StylingObject *styling, bool alternate)

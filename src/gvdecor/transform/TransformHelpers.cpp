@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "FrameSections_p.h"
+
 #include <QtMath>
 
 #include <cmath>
@@ -56,16 +58,6 @@ bool isFinite(const QPointF &p)
     return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
-bool movesX(Qt::WindowFrameSection section)
-{
-    return section != Qt::TopSection && section != Qt::BottomSection;
-}
-
-bool movesY(Qt::WindowFrameSection section)
-{
-    return section != Qt::LeftSection && section != Qt::RightSection;
-}
-
 } // namespace
 
 namespace Tessel {
@@ -111,8 +103,8 @@ QTransform SetRotation(const QTransform &transform, double angle)
 QSizeF CalculateResizeFactor(QPointF anchor, QPointF pressPoint, QPointF currentPoint,
                              bool keepAspect, Qt::WindowFrameSection section)
 {
-    const bool x = movesX(section);
-    const bool y = movesY(section);
+    const bool x = FrameSections::movesX(section);
+    const bool y = FrameSections::movesY(section);
     if (section == Qt::NoSection || section > Qt::BottomLeftSection || (!x && !y))
         return QSizeF();
     if (!isFinite(anchor) || !isFinite(pressPoint) || !isFinite(currentPoint))

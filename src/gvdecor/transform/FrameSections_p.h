@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_FRAMESECTIONS_P_H
+#define GVDECOR_FRAMESECTIONS_P_H
+
+// Private to the library; not installed.
+
+#include <Qt>
+
+namespace FrameSections {
+
+// Which axes of the frame a side or corner handle moves.
+inline bool movesX(Qt::WindowFrameSection section)
+{
+    return section != Qt::TopSection && section != Qt::BottomSection;
+}
+
+inline bool movesY(Qt::WindowFrameSection section)
+{
+    return section != Qt::LeftSection && section != Qt::RightSection;
+}
+
+} // namespace FrameSections
+
+#endif
