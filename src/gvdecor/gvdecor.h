@@ -5,6 +5,7 @@
 #include <gvdecor/gvdecor_export.h>
 
 #include <gvdecor/styling/DrawUtils.h>
+#include <gvdecor/styling/PaletteStyling.h>
 #include <gvdecor/styling/StylingObject.h>
 
 #include <gvdecor/transform/TransformHelpers.h>

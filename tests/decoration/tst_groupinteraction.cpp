@@ -58,6 +58,9 @@ private Q_SLOTS:
     void editsOnlyAfterRealMove_data();
     void editsOnlyAfterRealMove();
     void ignoresReleaseOfOtherButtonDuringDrag();
+    void announcesSceneGeometryOnEveryDragStep();
+    void announcesSceneGeometryAfterEachChange_data();
+    void announcesSceneGeometryAfterEachChange();
     void lettingLeftDoubleClicksThrough_data();
     void lettingLeftDoubleClicksThrough();
     void paintsFrameOnlyWhenVisible_data();
@@ -206,6 +209,92 @@ void tst_GroupInteraction::ignoresReleaseOfOtherButtonDuringDrag()
     mouse.release(QPointF(170, 90));
     QCOMPARE(edits.count(), 1);
     QCOMPARE(f.decoration->pos(), QPointF(60, 30));
+}
+
+void tst_GroupInteraction::announcesSceneGeometryOnEveryDragStep()
+{
+    FramedScene f;
+    QSignalSpy scene(f.decoration, &GroupDecoration::sceneGeometryChanged);
+    QSignalSpy cycles(f.decoration, &GroupDecoration::geometryChanged);
+    QList<QPointF> seen;
+    connect(f.decoration, &GroupDecoration::sceneGeometryChanged, f.decoration,
+            [&]() { seen << f.decoration->scenePos(); });
+
+    SceneMouse mouse(&f.scene);
+    mouse.press(QPointF(100, 50));
+    QCOMPARE(scene.count(), 0);
+    for (int i = 1; i <= 5; ++i)
+        mouse.move(QPointF(100 + 10 * i, 50 + 4 * i));
+    mouse.release(QPointF(150, 70));
+
+    // A frame drag runs no update cycle, yet every step is announced, with the step done.
+    QCOMPARE(cycles.count(), 0);
+    QCOMPARE(scene.count(), 5);
+    QCOMPARE(seen.first(), QPointF(10, 4));
+    QCOMPARE(seen.last(), QPointF(50, 20));
+}
+
+void tst_GroupInteraction::announcesSceneGeometryAfterEachChange_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("cycles");
+    QTest::addColumn<int>("announcements");
+
+    QTest::newRow("update cycle") << QStringLiteral("update") << 1 << 1;
+    QTest::newRow("wrapped item moved") << QStringLiteral("item") << 1 << 1;
+    QTest::newRow("decoration moved") << QStringLiteral("move") << 0 << 1;
+    QTest::newRow("decoration rotated") << QStringLiteral("rotate") << 0 << 1;
+    QTest::newRow("decoration scaled") << QStringLiteral("scale") << 0 << 1;
+    QTest::newRow("decoration transformed") << QStringLiteral("transform") << 0 << 1;
+    QTest::newRow("ancestor moved") << QStringLiteral("ancestor") << 0 << 1;
+    QTest::newRow("unrelated item moved") << QStringLiteral("other") << 0 << 0;
+}
+
+void tst_GroupInteraction::announcesSceneGeometryAfterEachChange()
+{
+    QFETCH(QString, change);
+    QFETCH(int, cycles);
+    QFETCH(int, announcements);
+
+    QGraphicsScene scene;
+    auto *ancestor = new PlainObject;
+    scene.addItem(ancestor);
+    auto *decoration = new GroupDecoration(ancestor);
+    auto *item = new SizedObject;
+    item->setParentItem(ancestor);
+    auto *other = new SizedObject;
+    scene.addItem(other);
+    decoration->setItems({item});
+
+    QSignalSpy cycleSpy(decoration, &GroupDecoration::geometryChanged);
+    QSignalSpy sceneSpy(decoration, &GroupDecoration::sceneGeometryChanged);
+    QStringList order;
+    connect(decoration, &GroupDecoration::geometryChanged, decoration,
+            [&]() { order << QStringLiteral("geometry"); });
+    connect(decoration, &GroupDecoration::sceneGeometryChanged, decoration,
+            [&]() { order << QStringLiteral("scene"); });
+
+    if (change == QLatin1String("update"))
+        decoration->updateDecoration();
+    else if (change == QLatin1String("item"))
+        item->setX(item->x() + 5);
+    else if (change == QLatin1String("move"))
+        decoration->setPos(7, 3);
+    else if (change == QLatin1String("rotate"))
+        decoration->setRotation(30);
+    else if (change == QLatin1String("scale"))
+        decoration->setScale(1.5);
+    else if (change == QLatin1String("transform"))
+        decoration->setTransform(QTransform::fromScale(2, 1));
+    else if (change == QLatin1String("ancestor"))
+        ancestor->setPos(20, 10);
+    else
+        other->setPos(20, 10);
+
+    QCOMPARE(cycleSpy.count(), cycles);
+    QCOMPARE(sceneSpy.count(), announcements);
+    if (cycles > 0)
+        QCOMPARE(order, QStringList({QStringLiteral("geometry"), QStringLiteral("scene")}));
 }
 
 void tst_GroupInteraction::lettingLeftDoubleClicksThrough_data()

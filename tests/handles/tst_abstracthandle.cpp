@@ -13,6 +13,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QStyleOptionGraphicsItem>
 #include <QtTest>
 
@@ -66,7 +67,8 @@ class tst_AbstractHandle : public QObject
 private Q_SLOTS:
     void setsUpAsAGrabbableItem_data();
     void setsUpAsAGrabbableItem();
-    void hasNoMetaObjectOfItsOwn();
+    void everyHandleHasItsMetaObject_data();
+    void everyHandleHasItsMetaObject();
     void paintsADiscCentredInItsRect_data();
     void paintsADiscCentredInItsRect();
     void paintsThroughTheScene();
@@ -117,13 +119,39 @@ void tst_AbstractHandle::setsUpAsAGrabbableItem()
     QVERIFY(parent.childItems().isEmpty());
 }
 
-void tst_AbstractHandle::hasNoMetaObjectOfItsOwn()
+void tst_AbstractHandle::everyHandleHasItsMetaObject_data()
 {
-    AbstractHandle handle;
-    QCOMPARE(handle.metaObject(), &QGraphicsObject::staticMetaObject);
-    QCOMPARE(PointHandle::staticMetaObject.superClass(), &QGraphicsObject::staticMetaObject);
-    QCOMPARE(RotationHandle::staticMetaObject.superClass(), &QGraphicsObject::staticMetaObject);
-    QCOMPARE(ScaleHandle::staticMetaObject.superClass(), &QGraphicsObject::staticMetaObject);
+    QTest::addColumn<QSharedPointer<QGraphicsObject>>("handle");
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<QByteArray>("superClassName");
+
+    QTest::newRow("abstract") << QSharedPointer<QGraphicsObject>(new AbstractHandle)
+                              << QByteArray("AbstractHandle") << QByteArray("QGraphicsObject");
+    QTest::newRow("point") << QSharedPointer<QGraphicsObject>(new PointHandle)
+                           << QByteArray("PointHandle") << QByteArray("AbstractHandle");
+    QTest::newRow("rotation") << QSharedPointer<QGraphicsObject>(new RotationHandle)
+                              << QByteArray("RotationHandle") << QByteArray("AbstractHandle");
+    QTest::newRow("scale") << QSharedPointer<QGraphicsObject>(
+        new ScaleHandle(Qt::TopSection, QRectF(-10, -10, 20, 20), nullptr))
+                           << QByteArray("ScaleHandle") << QByteArray("AbstractHandle");
+}
+
+void tst_AbstractHandle::everyHandleHasItsMetaObject()
+{
+    QFETCH(QSharedPointer<QGraphicsObject>, handle);
+    QFETCH(QByteArray, className);
+    QFETCH(QByteArray, superClassName);
+
+    QCOMPARE(QByteArray(handle->metaObject()->className()), className);
+    QCOMPARE(QByteArray(handle->metaObject()->superClass()->className()), superClassName);
+    QVERIFY(handle->inherits("AbstractHandle"));
+    QVERIFY(handle->inherits(className.constData()));
+    QCOMPARE(qobject_cast<AbstractHandle *>(handle.data()), handle.data());
+    // A cast to a sibling class must fail, or the casts would prove nothing.
+    const bool isPoint = className == "PointHandle";
+    QCOMPARE(qobject_cast<PointHandle *>(handle.data()) != nullptr, isPoint);
+    PlainObject plain;
+    QVERIFY(!qobject_cast<AbstractHandle *>(&plain));
 }
 
 void tst_AbstractHandle::paintsADiscCentredInItsRect_data()

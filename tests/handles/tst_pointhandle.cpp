@@ -69,7 +69,7 @@ void tst_PointHandle::startsFreeAndNotSelectableOrMovable()
 {
     const PointHandle handle;
     QCOMPARE(handle.metaObject()->className(), "PointHandle");
-    QCOMPARE(handle.metaObject()->superClass(), &QGraphicsObject::staticMetaObject);
+    QCOMPARE(handle.metaObject()->superClass(), &AbstractHandle::staticMetaObject);
     QCOMPARE(handle.metaObject()->indexOfSignal("positionChanged()")
                  - handle.metaObject()->methodOffset(),
              0);

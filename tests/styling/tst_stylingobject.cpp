@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include <gvdecor/styling/PaletteStyling.h>
 #include <gvdecor/styling/StylingObject.h>
 
-#include "RecordingStyling.h"
 #include "VirtualSlot.h"
 
 #include <QPointer>
+#include <QSharedPointer>
 #include <QtTest>
 
 #include <type_traits>
@@ -39,7 +40,8 @@ class tst_StylingObject : public QObject
 
 private Q_SLOTS:
     void hostSubclassAnswersThroughTheBase();
-    void hasNoMetaObjectOfItsOwn();
+    void castsAndNamesItsClass_data();
+    void castsAndNamesItsClass();
     void isOwnedLikeAnyQObject();
     void declaresFivePureVirtualsInOrder();
     void namesTheRolesTheLibraryAsks();
@@ -59,13 +61,33 @@ void tst_StylingObject::hostSubclassAnswersThroughTheBase()
     QCOMPARE(styling->color(40, false), QColor(40, 40, 40));
 }
 
-void tst_StylingObject::hasNoMetaObjectOfItsOwn()
+void tst_StylingObject::castsAndNamesItsClass_data()
 {
-    HostStyling host;
-    RecordingStyling recording;
-    QCOMPARE(static_cast<StylingObject *>(&host)->metaObject(), &QObject::staticMetaObject);
-    QCOMPARE(static_cast<StylingObject *>(&recording)->metaObject(), &QObject::staticMetaObject);
-    QCOMPARE(host.metaObject()->className(), "QObject");
+    QTest::addColumn<QSharedPointer<StylingObject>>("styling");
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<bool>("isPalette");
+
+    // A host's styling without Q_OBJECT answers with the nearest library class.
+    QTest::newRow("host subclass")
+        << QSharedPointer<StylingObject>(new HostStyling) << QByteArray("StylingObject") << false;
+    QTest::newRow("palette") << QSharedPointer<StylingObject>(new PaletteStyling)
+                             << QByteArray("PaletteStyling") << true;
+}
+
+void tst_StylingObject::castsAndNamesItsClass()
+{
+    QFETCH(QSharedPointer<StylingObject>, styling);
+    QFETCH(QByteArray, className);
+    QFETCH(bool, isPalette);
+
+    QObject *object = styling.data();
+    QCOMPARE(QByteArray(object->metaObject()->className()), className);
+    QVERIFY(object->inherits("StylingObject"));
+    QCOMPARE(qobject_cast<StylingObject *>(object), styling.data());
+    QCOMPARE(qobject_cast<PaletteStyling *>(object) != nullptr, isPalette);
+    QCOMPARE(StylingObject::staticMetaObject.superClass(), &QObject::staticMetaObject);
+    QObject other;
+    QVERIFY(!qobject_cast<StylingObject *>(&other));
 }
 
 void tst_StylingObject::isOwnedLikeAnyQObject()

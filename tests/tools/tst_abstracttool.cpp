@@ -2,11 +2,15 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/AbstractHandle.h>
 #include <gvdecor/tools/AbstractTool.h>
+#include <gvdecor/tools/PointTool.h>
+#include <gvdecor/tools/RotationTool.h>
+#include <gvdecor/tools/SizeTool.h>
 
 #include "RecordingStyling.h"
 #include "VirtualSlot.h"
 
 #include <QPointer>
+#include <QSharedPointer>
 #include <QtTest>
 
 #include <type_traits>
@@ -56,7 +60,8 @@ private Q_SLOTS:
     void storesAndClearsTheStylingObject();
     void readsNullOnceTheStylingObjectIsDestroyed();
     void dispatchesTheStylingSetterToTheTool();
-    void hasNoMetaObjectOfItsOwn();
+    void everyToolHasItsMetaObject_data();
+    void everyToolHasItsMetaObject();
     void isOwnedLikeAnyQObject();
     void declaresItsVirtualsInOrder();
     void leavesItsHandlesToTheDecoration();
@@ -109,11 +114,46 @@ void tst_AbstractTool::dispatchesTheStylingSetterToTheTool()
     QCOMPARE(tool.handle()->stylingObject(), &styling);
 }
 
-void tst_AbstractTool::hasNoMetaObjectOfItsOwn()
+void tst_AbstractTool::everyToolHasItsMetaObject_data()
 {
-    CornerTool tool;
-    QCOMPARE(static_cast<AbstractTool &>(tool).metaObject(), &QObject::staticMetaObject);
-    QCOMPARE(tool.metaObject()->className(), "QObject");
+    QTest::addColumn<QSharedPointer<AbstractTool>>("tool");
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<QByteArray>("superClassName");
+
+    const QSet<Qt::WindowFrameSection> sections = {Qt::TopSection};
+    // A host's tool without Q_OBJECT answers with the nearest library class.
+    QTest::newRow("host subclass") << QSharedPointer<AbstractTool>(new CornerTool)
+                                   << QByteArray("AbstractTool") << QByteArray("QObject");
+    QTest::newRow("point") << QSharedPointer<AbstractTool>(
+        new PointTool(nullptr, QRectF(0, 0, 10, 10), QPointF()))
+                           << QByteArray("PointTool") << QByteArray("AbstractTool");
+    QTest::newRow("rotation") << QSharedPointer<AbstractTool>(new RotationTool)
+                              << QByteArray("RotationTool") << QByteArray("AbstractTool");
+    QTest::newRow("scale") << QSharedPointer<AbstractTool>(
+        new ScaleTool(sections, ScaleTool::IgnoreAspect))
+                           << QByteArray("ScaleTool") << QByteArray("AbstractTool");
+    QTest::newRow("size") << QSharedPointer<AbstractTool>(
+        new SizeTool(sections, ScaleTool::KeepAspect))
+                          << QByteArray("SizeTool") << QByteArray("ScaleTool");
+}
+
+void tst_AbstractTool::everyToolHasItsMetaObject()
+{
+    QFETCH(QSharedPointer<AbstractTool>, tool);
+    QFETCH(QByteArray, className);
+    QFETCH(QByteArray, superClassName);
+
+    QCOMPARE(QByteArray(tool->metaObject()->className()), className);
+    QCOMPARE(QByteArray(tool->metaObject()->superClass()->className()), superClassName);
+    QVERIFY(tool->inherits("AbstractTool"));
+    QObject *object = tool.data();
+    QCOMPARE(qobject_cast<AbstractTool *>(object), tool.data());
+    const bool isScale = className == "ScaleTool" || className == "SizeTool";
+    QCOMPARE(qobject_cast<ScaleTool *>(object) != nullptr, isScale);
+    QCOMPARE(qobject_cast<SizeTool *>(object) != nullptr, className == "SizeTool");
+    QCOMPARE(qobject_cast<RotationTool *>(object) != nullptr, className == "RotationTool");
+    QObject other;
+    QVERIFY(!qobject_cast<AbstractTool *>(&other));
 }
 
 void tst_AbstractTool::isOwnedLikeAnyQObject()

@@ -171,7 +171,7 @@ void tst_PointTool::createsOneNamedHandle()
     QVERIFY(!s.decoration->items().contains(s.handle.data()));
 
     QCOMPARE(s.tool->metaObject()->className(), "PointTool");
-    QCOMPARE(s.tool->metaObject()->superClass(), &QObject::staticMetaObject);
+    QCOMPARE(s.tool->metaObject()->superClass(), &AbstractTool::staticMetaObject);
     QCOMPARE(s.tool->metaObject()->indexOfSignal("positionChanged(QPointF)")
                  - s.tool->metaObject()->methodOffset(),
              0);

@@ -71,6 +71,8 @@ GroupDecoration::GroupDecoration(QGraphicsItem *parent)
 {
     setFlag(QGraphicsItem::ItemIsSelectable, false);
     setFlag(QGraphicsItem::ItemIsMovable, true);
+    setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
+    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
 }
 
 GroupDecoration::~GroupDecoration()
@@ -257,7 +259,10 @@ void GroupDecoration::updateDecoration()
         prepareGeometryChange();
         m_boundingRect = childrenBoundingRect();
         Q_EMIT geometryChanged();
-        // The host's slot may destroy this decoration.
+        // The host's slots may destroy this decoration.
+        if (!self)
+            return;
+        Q_EMIT sceneGeometryChanged();
         if (!self)
             return;
         if (!m_updatePending)
@@ -379,6 +384,23 @@ void GroupDecoration::paint(QPainter *painter, const QStyleOptionGraphicsItem *o
     if (!m_boundsVisible)
         return;
     DrawUtils::paintPath(painter, shape(), m_stylingObject, false);
+}
+
+QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    // Qt sends the first for our own position and transform, and for an ancestor's position,
+    // but none for the transform properties.
+    switch (change) {
+    case ItemScenePositionHasChanged:
+    case ItemRotationHasChanged:
+    case ItemScaleHasChanged:
+    case ItemTransformOriginPointHasChanged:
+        Q_EMIT sceneGeometryChanged();
+        break;
+    default:
+        break;
+    }
+    return QGraphicsObject::itemChange(change, value);
 }
 
 void GroupDecoration::mouseMoveEvent(QGraphicsSceneMouseEvent *event)

@@ -57,6 +57,10 @@ Q_SIGNALS:
     void contentEdited();
     // An update cycle has finished.
     void geometryChanged();
+    // The group's geometry in the scene may have changed: after every update cycle, and when
+    // the decoration itself moves or is transformed (its own drags included), and when an
+    // ancestor moves.
+    void sceneGeometryChanged();
 
 public Q_SLOTS:
     // Units of the parent's coordinates per handle unit; pass 1 / zoom to keep handles' size.
@@ -70,6 +74,7 @@ protected:
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget = nullptr) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;

@@ -14,6 +14,7 @@ class StylingObject;
 // fixed bounding rectangle. Subclasses add the dragging.
 class GVDECOR_EXPORT AbstractHandle : public QGraphicsObject
 {
+    Q_OBJECT
 public:
     explicit AbstractHandle(const QRectF &rect = QRectF(0, 0, 20, 20),
                             QGraphicsItem *parent = nullptr);

@@ -11,9 +11,10 @@
 
 // The host's look for everything the library paints: pens and brushes by role, and two sizes.
 // The host owns it; every holder in the library keeps it in a QPointer, so destroying it
-// simply makes decorations paint nothing. The library ships no concrete subclass.
+// simply makes decorations paint nothing. PaletteStyling is a ready one.
 class GVDECOR_EXPORT StylingObject : public QObject
 {
+    Q_OBJECT
 public:
     enum StyleRole {
         HandleRole = 0,

@@ -18,6 +18,7 @@ class StylingObject;
 // drags into changes of the group. The host owns the tool; the decoration owns the handles.
 class GVDECOR_EXPORT AbstractTool : public QObject
 {
+    Q_OBJECT
 public:
     explicit AbstractTool(QObject *parent = nullptr);
     ~AbstractTool() override;

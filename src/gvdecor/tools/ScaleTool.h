@@ -19,6 +19,7 @@ GVDECOR_EXPORT extern const QMap<Qt::WindowFrameSection, QString> handleObjectNa
 // decoration about the opposite handle; applyScale() is the step that subclasses replace.
 class GVDECOR_EXPORT ScaleTool : public AbstractTool
 {
+    Q_OBJECT
 public:
     enum AspectMode { IgnoreAspect = 0, KeepAspect = 1 };
 

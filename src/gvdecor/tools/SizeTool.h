@@ -9,6 +9,7 @@
 // the anchor, and the decoration's transform is left alone. Any other content is not changed.
 class GVDECOR_EXPORT SizeTool : public ScaleTool
 {
+    Q_OBJECT
 public:
     SizeTool(const QSet<Qt::WindowFrameSection> &availableHandles, ScaleTool::AspectMode aspectMode,
              QObject *parent = nullptr);
