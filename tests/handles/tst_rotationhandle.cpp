@@ -79,7 +79,7 @@ private Q_SLOTS:
     void snapsToTheFirstMagnetInReach_data();
     void snapsToTheFirstMagnetInReach();
     void catchesOnlyStrictlyCloserThanTheArea();
-    void targetOfExactly360IsNotFolded();
+    void targetOf360IsTheDirectionOf0();
     void travelJumpsWhenCrossingTheLineLeftOfThePivot();
     void pointerOnThePivotCountsAsZeroDegrees();
     void emitsOncePerHandledMove();
@@ -107,7 +107,11 @@ void tst_RotationHandle::snapsToTheFirstMagnetInReach_data()
     QTest::newRow("91.5 snaps to 90") << right << 3.0 << 91.5 << 60.0;
     QTest::newRow("distance 3 does not catch") << right << 3.0 << 93.0 << 63.0;
     QTest::newRow("1.5 snaps to 0") << right << 3.0 << 1.5 << -30.0;
-    QTest::newRow("358 does not wrap to 0") << right << 3.0 << 358.0 << -32.0;
+    QTest::newRow("358 snaps to 0 from below") << right << 3.0 << 358.0 << -30.0;
+    QTest::newRow("359.9 snaps to 0 from below") << right << 3.0 << 359.9 << -30.0;
+    QTest::newRow("357 is 3 below 0 and does not catch") << right << 3.0 << 357.0 << -33.0;
+    QTest::newRow("359 catches 1 from above") << QList<double>{359} << 3.0 << 1.0 << 329.0;
+    QTest::newRow("359 does not catch 2") << QList<double>{359} << 3.0 << 2.0 << -28.0;
     QTest::newRow("268.5 snaps to 270") << right << 3.0 << 268.5 << 240.0;
     QTest::newRow("first added wins") << QList<double>{10, 12} << 3.0 << 11.0 << -20.0;
     QTest::newRow("list order, not nearness") << QList<double>{12, 10} << 3.0 << 10.5 << -18.0;
@@ -123,6 +127,8 @@ void tst_RotationHandle::snapsToTheFirstMagnetInReach_data()
     QTest::newRow("450 out of reach at area 90") << QList<double>{450} << 90.0 << 359.9 << -30.1;
     QTest::newRow("450 stays 450, caught at area 91")
         << QList<double>{450} << 91.0 << 359.9 << 420.0;
+    QTest::newRow("450 acts at 90") << QList<double>{450} << 3.0 << 88.5 << 420.0;
+    QTest::newRow("720 acts at 0 from below") << QList<double>{720} << 3.0 << 358.0 << 690.0;
 }
 
 void tst_RotationHandle::snapsToTheFirstMagnetInReach()
@@ -161,10 +167,11 @@ void tst_RotationHandle::catchesOnlyStrictlyCloserThanTheArea()
     QCOMPARE(rig.lastDiff(), 93.0);
 }
 
-void tst_RotationHandle::targetOfExactly360IsNotFolded()
+void tst_RotationHandle::targetOf360IsTheDirectionOf0()
 {
     // Turned by 90, grip straight above the pivot, pointer straight left of it: a travel of
-    // exactly 270 onto a target of exactly 360.
+    // exactly 270 onto a target of exactly 360, which the magnet at 0 catches as well as the
+    // one at 361; the first listed wins.
     HandleRig rig(90);
     rig.handle->setTransformOriginPoint(100, -10);
     QCOMPARE(rig.press, QPointF(210, 200));
@@ -174,7 +181,16 @@ void tst_RotationHandle::targetOfExactly360IsNotFolded()
     rig.handle->setMagnetArea(1.5);
     rig.mouse.press(rig.press);
     rig.mouse.move(QPointF(110, 300));
-    QCOMPARE(rig.lastDiff(), 271.0);
+    QCOMPARE(rig.lastDiff(), -90.0);
+
+    HandleRig later(90);
+    later.handle->setTransformOriginPoint(100, -10);
+    later.handle->addMagnet(361);
+    later.handle->addMagnet(0);
+    later.handle->setMagnetArea(1.5);
+    later.mouse.press(later.press);
+    later.mouse.move(QPointF(110, 300));
+    QCOMPARE(later.lastDiff(), 271.0);
 }
 
 void tst_RotationHandle::travelJumpsWhenCrossingTheLineLeftOfThePivot()

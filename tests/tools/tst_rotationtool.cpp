@@ -286,7 +286,9 @@ void tst_RotationTool::dragSnapsToRightAngles_data()
     QTest::newRow("268 snaps to 270") << 268.0 << 270.0;
     QTest::newRow("2.9 snaps to 0") << 2.9 << 0.0;
     QTest::newRow("3.1 stays") << 3.1 << 3.1;
-    QTest::newRow("-2 stays, no wrap at 360") << -2.0 << -2.0;
+    QTest::newRow("-2 snaps to 0 from below") << -2.0 << 0.0;
+    QTest::newRow("-3.1 stays") << -3.1 << -3.1;
+    QTest::newRow("358 the long way snaps to 0") << 358.0 << 0.0;
     QTest::newRow("-91 snaps to 270") << -91.0 << 270.0;
     QTest::newRow("45 stays") << 45.0 << 45.0;
 }

@@ -15,6 +15,13 @@ double degreesFrom(const QPointF &pivot, const QPointF &point)
 {
     return std::atan2(point.y() - pivot.y(), point.x() - pivot.x()) * 180 / Pi;
 }
+
+// How far apart two directions are, the short way round: in [0, 180].
+double angularDistance(double a, double b)
+{
+    const double d = std::fmod(std::abs(a - b), 360.0);
+    return d > 180.0 ? 360.0 - d : d;
+}
 } // namespace
 
 RotationHandle::RotationHandle(const QRectF &rect, QGraphicsItem *parent)
@@ -76,7 +83,7 @@ void RotationHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 
     double diff = travel;
     for (double magnet : qAsConst(m_magnets)) {
-        if (m_magnetArea > std::abs(magnet - target)) {
+        if (m_magnetArea > angularDistance(magnet, target)) {
             diff = magnet - current;
             break;
         }

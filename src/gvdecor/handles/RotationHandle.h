@@ -19,7 +19,8 @@ public:
 
     // Negative angles are folded into [0, 360); non-finite ones are ignored.
     void addMagnet(double angle);
-    // Capture distance in degrees; a magnet catches a rotation strictly closer than this.
+    // Capture distance in degrees, measured the short way round the circle: a magnet catches a
+    // rotation strictly closer than this, from either side (0 catches 358 as well as 2).
     void setMagnetArea(double area);
 
 Q_SIGNALS:
