@@ -420,8 +420,8 @@ void tst_GroupMembership::emptyListReleasesLikeClear()
     else
         f.decoration->setItems({});
 
-    // setItems() runs one cycle of its own after that of clear().
-    const int cyclesRun = byClear ? 1 : 2;
+    // setItems() shares one cycle with the clear() it starts with.
+    const int cyclesRun = 1;
     QCOMPARE(cycles.count(), cyclesRun);
     QVERIFY(f.decoration->items().isEmpty());
     QCOMPARE(item->parentItem(), nullptr);
@@ -593,7 +593,7 @@ void tst_GroupMembership::skipsEntriesThatCannotBeAdopted()
     QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
     decoration->setItems({item});
 
-    QCOMPARE(cycles.count(), 2); // clear() and setItems() each run one
+    QCOMPARE(cycles.count(), 1); // clear() and the adoption share one
     QVERIFY(decoration->items().isEmpty());
     QVERIFY(decoration->transform().isIdentity());
     QCOMPARE(decoration->zValue(), 4.0);
@@ -604,7 +604,7 @@ void tst_GroupMembership::skipsEntriesThatCannotBeAdopted()
         // No connection either.
         item->setX(item->x() + 3);
         item->setZValue(1);
-        QCOMPARE(cycles.count(), 2);
+        QCOMPARE(cycles.count(), 1);
     }
 
     // Listed with an adoptable item, the entry is as good as absent: the other item alone

@@ -219,8 +219,8 @@ void tst_GroupUpdateCycle::runsOneCyclePerTrigger_data()
     QTest::newRow("updateDecoration") << "updateDecoration" << 1;
     QTest::newRow("setViewScale") << "setViewScale" << 1;
     QTest::newRow("clear") << "clear" << 1;
-    // clear() runs its own cycle first.
-    QTest::newRow("setItems") << "setItems" << 2;
+    // The release and the adoption share one cycle.
+    QTest::newRow("setItems") << "setItems" << 1;
 }
 
 void tst_GroupUpdateCycle::runsOneCyclePerTrigger()
@@ -360,11 +360,11 @@ void tst_GroupUpdateCycle::nestedDecorationForwardsScaleAndGeometry()
     QCOMPARE(inner->viewScale(), 3.0);
     QCOMPARE(innerItem->viewScaleCalls, QList<qreal>({3.0}));
     QCOMPARE(outerItem->viewScaleCalls, QList<qreal>({3.0}));
-    // The inner cycle runs the outer one; then the outer runs its own.
-    QCOMPARE(outerCycles.count(), 2);
+    // The inner cycle's announcement and the outer's own cycle are one.
+    QCOMPARE(outerCycles.count(), 1);
 
     innerItem->setSize(QSizeF(400, 300));
-    QCOMPARE(outerCycles.count(), 3);
+    QCOMPARE(outerCycles.count(), 2);
     QVERIFY(f.decoration->itemsRect().contains(
         f.decoration->mapRectFromItem(innerItem, innerItem->boundingRect())));
 }

@@ -155,6 +155,7 @@ private Q_SLOTS:
     void survivesDestructionInAnyOrder_data();
     void survivesDestructionInAnyOrder();
     void hostMovesAPolygonVertexThroughTheView();
+    void hostsEditOfTheTargetSharesTheStepsCycle();
     void refusesANullDecoration();
 };
 
@@ -558,6 +559,32 @@ void tst_PointTool::hostMovesAPolygonVertexThroughTheView()
     QCOMPARE(handle->pos(), QPointF(90, 110));
     QVERIFY(decoration->boundingRect().contains(QRectF(0, 0, 100, 110)));
     QCOMPARE(edited.count(), 1);
+}
+
+void tst_PointTool::hostsEditOfTheTargetSharesTheStepsCycle()
+{
+    QGraphicsScene scene;
+    SceneMouse mouse(&scene);
+    auto *polygon = new PolygonObject(QPolygonF({QPointF(0, 0), QPointF(100, 0), QPointF(50, 80)}));
+    auto *decoration = new GroupDecoration;
+    scene.addItem(polygon);
+    scene.addItem(decoration);
+    PointTool tool(polygon, QRectF(-200, -200, 400, 400), polygon->polygon().at(2));
+    decoration->setTools({&tool});
+    decoration->setItems({polygon});
+    // The vertex moves twice per step: its signal's cycle and the tool's are one.
+    connect(&tool, &PointTool::positionChanged, polygon, [polygon](const QPointF &point) {
+        polygon->setVertex(2, point);
+        polygon->setVertex(1, point + QPointF(10, 0));
+    });
+    QSignalSpy cycles(decoration, &GroupDecoration::geometryChanged);
+
+    const QPointF press = decoration->mapToScene(polygon->polygon().at(2));
+    mouse.drag(press, press + QPointF(40, 30), 4);
+
+    QCOMPARE(cycles.count(), 4);
+    QCOMPARE(decoration->itemsRect(), QRectF(0, 0, 100, 110));
+    QCOMPARE(decoration->boundingRect(), decoration->childrenBoundingRect());
 }
 
 void tst_PointTool::refusesANullDecoration()

@@ -91,8 +91,9 @@ void tst_SizeTool::resizesTheSingleItem()
     QCOMPARE(item->sizeCalls, QList<QSizeF>{size});
     QCOMPARE(item->pos(), pos);
     QCOMPARE(f.d.group->transform(), QTransform());
-    // The final update cycle runs even when nothing moved.
-    QVERIFY(geometry.count() >= 1);
+    // The new size, the shift and the tool's own refresh share one cycle, which runs even
+    // when nothing moved.
+    QCOMPARE(geometry.count(), 1);
     COMPARE_POINT(f.handle(Qt::BottomRightSection)->pos(),
                   pos + QPointF(size.width(), size.height()), 1e-12);
 }

@@ -66,6 +66,25 @@ bool hasInvertibleProperties(const QGraphicsItem *item)
 
 } // namespace
 
+GroupDecoration::UpdateBatch::UpdateBatch(GroupDecoration *decoration)
+    : m_decoration(decoration)
+{
+    if (!decoration) {
+        qWarning("GroupDecoration::UpdateBatch: no decoration given; nothing is deferred");
+        return;
+    }
+    ++decoration->m_batchDepth;
+}
+
+GroupDecoration::UpdateBatch::~UpdateBatch()
+{
+    GroupDecoration *decoration = m_decoration;
+    if (!decoration || --decoration->m_batchDepth > 0 || !decoration->m_batchChanged)
+        return;
+    decoration->m_batchChanged = false;
+    decoration->updateDecoration();
+}
+
 GroupDecoration::GroupDecoration(QGraphicsItem *parent)
     : QGraphicsObject(parent)
 {
@@ -139,6 +158,8 @@ void GroupDecoration::removeItem(QGraphicsItem *item)
 
 void GroupDecoration::clear()
 {
+    // A host's item may react to its release by changing others we still wrap.
+    const UpdateBatch batch(this);
     const QList<QGraphicsItem *> wrapped = items();
     for (QGraphicsItem *item : wrapped) {
         if (QGraphicsObject *object = item->toGraphicsObject())
@@ -168,6 +189,8 @@ void GroupDecoration::connectItem(QGraphicsObject *object)
 
 void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
 {
+    // One cycle for the release and the adoption together.
+    const UpdateBatch batch(this);
     clear();
 
     // An entry that can never be adopted is skipped as if it were not listed: the warning,
@@ -233,6 +256,10 @@ QTransform GroupDecoration::handleTransform() const
 
 void GroupDecoration::updateDecoration()
 {
+    if (m_batchDepth > 0) {
+        m_batchChanged = true;
+        return;
+    }
     if (m_updating) {
         m_updatePending = true;
         return;
@@ -343,6 +370,8 @@ void GroupDecoration::setViewScale(qreal s)
         return;
     }
     m_viewScale = s;
+    // Each item that takes the scale may announce a change of its own geometry.
+    const UpdateBatch batch(this);
     for (QGraphicsItem *item : items()) {
         QGraphicsObject *object = item->toGraphicsObject();
         if (object && object->metaObject()->indexOfSlot("setViewScale(qreal)") != -1)

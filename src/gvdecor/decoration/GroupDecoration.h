@@ -22,6 +22,22 @@ class GVDECOR_EXPORT GroupDecoration : public QGraphicsObject
 {
     Q_OBJECT
 public:
+    // Defers update cycles while it lives, as QSignalBlocker defers signals: the change signals
+    // of wrapped items and updateDecoration() only mark the decoration as changed, and the end
+    // of the outermost batch runs one cycle if anything was marked. Use one around many edits
+    // of wrapped items. Nestable; harmless when the decoration is destroyed first.
+    class GVDECOR_EXPORT UpdateBatch
+    {
+    public:
+        explicit UpdateBatch(GroupDecoration *decoration);
+        ~UpdateBatch();
+
+    private:
+        Q_DISABLE_COPY(UpdateBatch)
+
+        QPointer<GroupDecoration> m_decoration;
+    };
+
     explicit GroupDecoration(QGraphicsItem *parent = nullptr);
     ~GroupDecoration() override;
 
@@ -66,6 +82,7 @@ public Q_SLOTS:
     // Units of the parent's coordinates per handle unit; pass 1 / zoom to keep handles' size.
     // A zero, negative, non-finite or larger than 1e12 value is refused with a warning.
     void setViewScale(qreal s);
+    // Runs the update cycle now, or once at the end of the open UpdateBatch.
     void updateDecoration();
 
 protected:
@@ -98,6 +115,9 @@ private:
     // handles or wraps us in a decoration we wrap: that call is run after, not inside.
     bool m_updating = false;
     bool m_updatePending = false;
+    // Open UpdateBatch guards, and whether a cycle was asked for while any was open.
+    int m_batchDepth = 0;
+    bool m_batchChanged = false;
     // Every object setItems() connected, adopted or not, so that clear() reaches them all.
     QVector<QPointer<QGraphicsObject>> m_connected;
 };

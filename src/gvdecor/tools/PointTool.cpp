@@ -78,6 +78,8 @@ void PointTool::onHandleMoved(GroupDecoration *group)
     m_point = m_target->mapFromParent(m_handle->pos());
     // The host's slot may destroy the decoration or this tool.
     const QPointer<GroupDecoration> guard(group);
+    // Whatever the host's slot changes in the group counts as part of this step.
+    const GroupDecoration::UpdateBatch batch(group);
     Q_EMIT positionChanged(m_point);
     if (guard)
         guard->updateDecoration();

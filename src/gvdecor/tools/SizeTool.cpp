@@ -34,6 +34,8 @@ void SizeTool::applyScale(GroupDecoration *group, const QPointF &anchor, const Q
     // The slot may emit change signals whose receivers delete the item or the decoration.
     const QPointer<QGraphicsObject> guard(object);
     const QPointer<GroupDecoration> groupGuard(group);
+    // The new size and the shift are one step: one update cycle.
+    const GroupDecoration::UpdateBatch batch(group);
     QMetaObject::invokeMethod(object, "setSize", Qt::AutoConnection, Q_ARG(QSizeF, newSize));
     if (guard)
         object->setPos(object->pos() + shift);
