@@ -4,13 +4,17 @@
 
 BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
+QT6_DIR        ?= build-qt6
 BENCH_DIR      ?= build-bench
 BUILD_TYPE     ?= RelWithDebInfo
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR         ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS    ?=
 
-BUILD_PACKAGES := cmake g++ make qtbase5-dev fonts-dejavu-core
+BUILD_PACKAGES := cmake g++ make qtbase5-dev fonts-dejavu-core pkg-config
+# Debian's qt6-base-dev carries Widgets and Test; the Qt 5 packages stay for the packaging test,
+# which installs the Qt 5 build beside the Qt 6 one.
+QT6_PACKAGES   := $(BUILD_PACKAGES) qt6-base-dev
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 DEMO_PACKAGES  := $(BUILD_PACKAGES)
 
@@ -23,7 +27,7 @@ SANITIZE_ENV = \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps build test test-sanitize bench bench-instructions demo screenshots format clean
+.PHONY: all deps build test test-qt6 test-sanitize bench bench-instructions demo screenshots format clean
 
 all: build
 
@@ -36,6 +40,13 @@ build: deps
 
 test: build
 	cd $(BUILD_DIR) && $(CTEST_ENV) ctest --output-on-failure --parallel $(JOBS)
+
+# The whole suite against Qt 6, in its own build directory.
+test-qt6:
+	@scripts/ensure-deps.sh $(QT6_PACKAGES)
+	$(call CONFIGURE,$(QT6_DIR)) -DGVDECOR_QT_MAJOR=6 -DGVDECOR_PACKAGE_SIBLING_QT_MAJOR=5
+	cmake --build $(QT6_DIR) --parallel $(JOBS)
+	cd $(QT6_DIR) && $(CTEST_ENV) ctest --output-on-failure --parallel $(JOBS)
 
 test-sanitize: deps
 	$(call CONFIGURE,$(SANITIZE_DIR)) -DGVDECOR_SANITIZE=ON -DGVDECOR_BUILD_EXAMPLES=ON
@@ -87,4 +98,4 @@ format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(QT6_DIR) $(BENCH_DIR)

@@ -16,6 +16,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QUndoStack>
 
+#include <utility>
+
 namespace {
 
 const QSet<Qt::WindowFrameSection> CornerSections = {Qt::TopLeftSection, Qt::TopRightSection,
@@ -282,7 +284,7 @@ void SelectionController::onRubberBandChanged(const QRect &viewportRect, const Q
     const QList<QGraphicsItem *> touched = m_scene->items(m_band, Qt::IntersectsItemShape);
     m_band = QRectF();
     Selection next = m_bandExtends ? m_selection : Selection();
-    for (QGraphicsItem *item : qAsConst(m_editable)) {
+    for (QGraphicsItem *item : std::as_const(m_editable)) {
         if (touched.contains(item) && !next.items.contains(item))
             next.items.append(item);
     }

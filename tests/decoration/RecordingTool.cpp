@@ -4,6 +4,8 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/AbstractHandle.h>
 
+#include <utility>
+
 RecordingTool::RecordingTool(int handleCount, QObject *parent)
     : AbstractTool(parent)
     , m_handleCount(handleCount)
@@ -23,7 +25,7 @@ void RecordingTool::update(const QRectF &rect)
     record.rect = rect;
     const QPointF corners[] = {rect.topLeft(), rect.bottomRight()};
     int i = 0;
-    for (const QPointer<AbstractHandle> &handle : qAsConst(m_handles)) {
+    for (const QPointer<AbstractHandle> &handle : std::as_const(m_handles)) {
         if (!handle)
             continue;
         record.transforms.append(handle->transform());
@@ -43,7 +45,7 @@ void RecordingTool::setStylingObject(StylingObject *stylingObject)
 {
     AbstractTool::setStylingObject(stylingObject);
     stylingCalls.append(stylingObject);
-    for (const QPointer<AbstractHandle> &handle : qAsConst(m_handles)) {
+    for (const QPointer<AbstractHandle> &handle : std::as_const(m_handles)) {
         if (handle)
             handle->setStylingObject(stylingObject);
     }

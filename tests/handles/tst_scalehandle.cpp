@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -224,7 +225,7 @@ void tst_ScaleHandle::dropsMovesThatWouldCollapseOrFlip()
     // The drag goes on: a later sound move is reported again, unless nothing can be measured.
     f.mouse.move(f.toScene(pos + (pos - anchor) * 0.25));
     QCOMPARE(changed.count(), pos == anchor ? 0 : 1);
-    for (const QList<QVariant> &emission : qAsConst(changed)) {
+    for (const QList<QVariant> &emission : std::as_const(changed)) {
         const QSizeF factor = factorOf(emission);
         QVERIFY(factor.width() > 0 && factor.height() > 0);
         QVERIFY(std::isfinite(factor.width()) && std::isfinite(factor.height()));
@@ -257,7 +258,7 @@ void tst_ScaleHandle::finishesOnlyAfterTravel()
     const QPointF start = f.centre();
     f.mouse.press(start);
     QCOMPARE(f.handle->cursor().shape(), Qt::ClosedHandCursor);
-    for (const QPointF &offset : qAsConst(moves))
+    for (const QPointF &offset : std::as_const(moves))
         f.mouse.move(start + offset);
     QCOMPARE(finished.count(), 0);
     f.mouse.release(start + releaseOffset);

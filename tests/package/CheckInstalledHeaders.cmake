@@ -1,19 +1,19 @@
 # SPDX-License-Identifier: MIT
-# cmake -DSOURCE_DIR=<checkout> -DPREFIX=<install prefix> -P CheckInstalledHeaders.cmake
+# cmake -DSOURCE_DIR=<checkout> -DINCLUDE_ROOT=<installed include root> -P CheckInstalledHeaders.cmake
 # Every public header of the source tree is installed where its include line says, with the
 # export header; no private header is; the umbrella header includes every public one.
 cmake_minimum_required(VERSION 3.16)
 file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/gvdecor/*.h)
 set(failures "")
-file(READ ${PREFIX}/include/gvdecor/gvdecor.h umbrella)
+file(READ ${INCLUDE_ROOT}/gvdecor/gvdecor.h umbrella)
 foreach(header ${headers})
     if(header MATCHES "_p\\.h$")
-        if(EXISTS ${PREFIX}/include/${header})
+        if(EXISTS ${INCLUDE_ROOT}/${header})
             string(APPEND failures "private header installed: ${header}\n")
         endif()
         continue()
     endif()
-    if(NOT EXISTS ${PREFIX}/include/${header})
+    if(NOT EXISTS ${INCLUDE_ROOT}/${header})
         string(APPEND failures "not installed: ${header}\n")
     endif()
     if(NOT header STREQUAL "gvdecor/gvdecor.h")
@@ -23,7 +23,7 @@ foreach(header ${headers})
         endif()
     endif()
 endforeach()
-if(NOT EXISTS ${PREFIX}/include/gvdecor/gvdecor_export.h)
+if(NOT EXISTS ${INCLUDE_ROOT}/gvdecor/gvdecor_export.h)
     string(APPEND failures "not installed: gvdecor/gvdecor_export.h\n")
 endif()
 if(failures)

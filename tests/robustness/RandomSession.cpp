@@ -170,7 +170,7 @@ AbstractHandle *Session::anyHandle()
 GroupDecoration *Session::anyDecoration()
 {
     QList<QPointer<GroupDecoration>> decorations;
-    for (const Decorated &d : qAsConst(m_decorations))
+    for (const Decorated &d : std::as_const(m_decorations))
         decorations << d.decoration;
     return anyOf(decorations);
 }
@@ -314,7 +314,7 @@ void Session::addTools(GroupDecoration *decoration)
     }
     if (chance(10))
         tools.insert(pick(tools.size() + 1), nullptr);
-    for (AbstractTool *tool : qAsConst(tools)) {
+    for (AbstractTool *tool : std::as_const(tools)) {
         if (tool)
             m_tools << tool;
     }
@@ -492,7 +492,7 @@ void Session::opStyling()
             return;
         }
     }
-    for (const Decorated &d : qAsConst(m_decorations)) {
+    for (const Decorated &d : std::as_const(m_decorations)) {
         if (d.decoration && chance(60)) {
             note(QStringLiteral("setStylingObject(%1)").arg(styling ? "live" : "null"));
             d.decoration->setStylingObject(styling);
@@ -502,7 +502,7 @@ void Session::opStyling()
 
 void Session::opViewScale()
 {
-    for (const Decorated &d : qAsConst(m_decorations)) {
+    for (const Decorated &d : std::as_const(m_decorations)) {
         if (d.decoration && chance(60)) {
             const qreal s = oddValue(0.05, 20);
             note(QStringLiteral("setViewScale(%1)").arg(s));
@@ -682,7 +682,7 @@ void Session::step(int index)
 
 void Session::checkInvariants()
 {
-    for (const Decorated &d : qAsConst(m_decorations)) {
+    for (const Decorated &d : std::as_const(m_decorations)) {
         GroupDecoration *decoration = d.decoration;
         if (!decoration)
             continue;
@@ -701,13 +701,13 @@ void Session::checkInvariants()
             }
         }
     }
-    for (const QPointer<RotationTool> &tool : qAsConst(m_rotationTools)) {
+    for (const QPointer<RotationTool> &tool : std::as_const(m_rotationTools)) {
         if (tool && !std::isfinite(tool->angle()))
             fail(QStringLiteral("RotationTool::angle() is %1").arg(tool->angle()));
     }
     // Nothing the host owns leaves the scene or hangs under an item that is gone.
     QSet<const QGraphicsItem *> parents = liveHostItems();
-    for (const Decorated &d : qAsConst(m_decorations)) {
+    for (const Decorated &d : std::as_const(m_decorations)) {
         if (d.decoration)
             parents.insert(d.decoration.data());
     }

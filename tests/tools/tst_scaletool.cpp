@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 Q_DECLARE_METATYPE(ScaleTool::AspectMode)
 
@@ -395,7 +396,7 @@ void tst_ScaleTool::reportsTheOppositeHandleAsAnchor()
     d.dragHandle(handle, d.group->mapToScene(outwards), 4);
 
     QCOMPARE(changed.count(), 4);
-    for (const QList<QVariant> &emission : qAsConst(changed)) {
+    for (const QList<QVariant> &emission : std::as_const(changed)) {
         COMPARE_POINT(emission.at(0).toPointF(), opposite, 1e-9);
         QVERIFY(!nearPoint(emission.at(0).toPointF(), handle->pos(), 1));
     }

@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 // applyScale() is protected; this makes it reachable for the numeric cases.
@@ -179,7 +181,7 @@ void tst_SizeTool::changesNothingForOtherContent()
     f.d.wrap(items);
     const QRectF frame = f.d.group->itemsRect();
     QList<QRectF> rects;
-    for (QGraphicsItem *item : qAsConst(items))
+    for (QGraphicsItem *item : std::as_const(items))
         rects.append(item->mapRectToScene(item->boundingRect()));
     QSignalSpy geometry(f.d.group, &GroupDecoration::geometryChanged);
     QSignalSpy edited(f.d.group, &GroupDecoration::contentEdited);
@@ -200,7 +202,7 @@ void tst_SizeTool::changesNothingForOtherContent()
 
     for (int i = 0; i < items.size(); ++i)
         QCOMPARE(items.at(i)->mapRectToScene(items.at(i)->boundingRect()), rects.at(i));
-    for (SizedObject *item : qAsConst(sized))
+    for (SizedObject *item : std::as_const(sized))
         QVERIFY(item->sizeCalls.isEmpty());
     QCOMPARE(f.d.group->transform(), QTransform());
     QCOMPARE(f.d.group->itemsRect(), frame);
@@ -231,7 +233,7 @@ void tst_SizeTool::neverResizesToZero()
     f.d.dragHandle(handle, anchor + (anchor - start));
 
     COMPARE_SIZE(item->size(), stop, 1e-9);
-    for (const QSizeF &size : qAsConst(item->sizeCalls))
+    for (const QSizeF &size : std::as_const(item->sizeCalls))
         QVERIFY2(size.width() > 0 && size.height() > 0, qPrintable(describe(size)));
     COMPARE_POINT(sceneCentre(f.handle(oppositeSection(section))), anchor, 1e-9);
 

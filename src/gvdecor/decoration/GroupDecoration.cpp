@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -103,7 +104,7 @@ GroupDecoration::~GroupDecoration()
 
 void GroupDecoration::disconnectItems()
 {
-    for (const QPointer<QGraphicsObject> &object : qAsConst(m_connected)) {
+    for (const QPointer<QGraphicsObject> &object : std::as_const(m_connected)) {
         if (object)
             QObject::disconnect(object, nullptr, this, nullptr);
     }
@@ -271,7 +272,7 @@ void GroupDecoration::updateDecoration()
     for (int run = 0; run < maxRuns; ++run) {
         m_updatePending = false;
         const QTransform handleTransform = this->handleTransform();
-        for (const QPointer<AbstractHandle> &handle : qAsConst(m_handles)) {
+        for (const QPointer<AbstractHandle> &handle : std::as_const(m_handles)) {
             if (!handle)
                 continue;
             handle->setTransform(handleTransform, false);
@@ -279,7 +280,7 @@ void GroupDecoration::updateDecoration()
         }
         const QRectF rect = itemsRect();
         // A tool may be destroyed by the host while the decoration lives on.
-        for (const QPointer<AbstractTool> &tool : qAsConst(m_tools)) {
+        for (const QPointer<AbstractTool> &tool : std::as_const(m_tools)) {
             if (tool)
                 tool->update(rect);
         }
@@ -383,7 +384,7 @@ void GroupDecoration::setViewScale(qreal s)
 void GroupDecoration::setStylingObject(StylingObject *stylingObject)
 {
     m_stylingObject = stylingObject;
-    for (const QPointer<AbstractTool> &tool : qAsConst(m_tools)) {
+    for (const QPointer<AbstractTool> &tool : std::as_const(m_tools)) {
         if (tool)
             tool->setStylingObject(stylingObject);
     }
@@ -443,7 +444,7 @@ void GroupDecoration::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         }
     }
     QGraphicsObject::mouseMoveEvent(event);
-    for (QGraphicsItem *item : qAsConst(movable))
+    for (QGraphicsItem *item : std::as_const(movable))
         item->setFlag(QGraphicsItem::ItemIsMovable, true);
 }
 

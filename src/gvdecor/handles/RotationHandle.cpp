@@ -7,6 +7,7 @@
 #include <QGraphicsSceneMouseEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr double Pi = 3.141592653589793;
@@ -82,7 +83,7 @@ void RotationHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         target += 360;
 
     double diff = travel;
-    for (double magnet : qAsConst(m_magnets)) {
+    for (double magnet : std::as_const(m_magnets)) {
         if (m_magnetArea > angularDistance(magnet, target)) {
             diff = magnet - current;
             break;

@@ -5,6 +5,7 @@
 #include <gvdecor/handles/ScaleHandle.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -58,7 +59,7 @@ ScaleTool::AspectMode ScaleTool::aspectMode() const
 void ScaleTool::setAspectMode(AspectMode mode)
 {
     m_aspectMode = mode;
-    for (const QPointer<ScaleHandle> &handle : qAsConst(m_sectionHandles)) {
+    for (const QPointer<ScaleHandle> &handle : std::as_const(m_sectionHandles)) {
         if (handle)
             handle->setKeepAspectRatio(m_aspectMode == KeepAspect);
     }
@@ -158,7 +159,7 @@ void ScaleTool::update(const QRectF &rect)
 QSet<AbstractHandle *> ScaleTool::handles()
 {
     QSet<AbstractHandle *> set;
-    for (const QPointer<ScaleHandle> &handle : qAsConst(m_sectionHandles)) {
+    for (const QPointer<ScaleHandle> &handle : std::as_const(m_sectionHandles)) {
         if (handle)
             set.insert(handle.data());
     }
@@ -170,7 +171,7 @@ void ScaleTool::setStylingObject(StylingObject *stylingObject)
     AbstractTool::setStylingObject(stylingObject);
     if (!stylingObject)
         return;
-    for (const QPointer<ScaleHandle> &handle : qAsConst(m_sectionHandles)) {
+    for (const QPointer<ScaleHandle> &handle : std::as_const(m_sectionHandles)) {
         if (handle)
             handle->setStylingObject(stylingObject);
     }

@@ -19,8 +19,15 @@
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 
 #include <cstdio>
+
+// The package brings the Qt it was built with, at compile time and at run time.
+#ifdef GVDECOR_EXPECTED_QT_MAJOR
+static_assert(QT_VERSION_MAJOR == GVDECOR_EXPECTED_QT_MAJOR, "the package brought another Qt");
+#endif
 
 int main(int argc, char *argv[])
 {
@@ -38,7 +45,8 @@ int main(int argc, char *argv[])
     const QRectF frame = decoration->itemsRect();
     decoration->clear();
     const bool released = item->parentItem() == nullptr;
-    std::printf("gvdecor consumer: frame %gx%g, turned %d, released %d\n", frame.width(),
-                frame.height(), turned, released);
-    return turned && released && frame.size() == QSizeF(101, 51) ? 0 : 1;
+    const bool sameQt = QLibraryInfo::version().majorVersion() == QT_VERSION_MAJOR;
+    std::printf("gvdecor consumer on Qt %s: frame %gx%g, turned %d, released %d\n", qVersion(),
+                frame.width(), frame.height(), turned, released);
+    return turned && released && sameQt && frame.size() == QSizeF(101, 51) ? 0 : 1;
 }
