@@ -71,3 +71,19 @@ bool isFinite(const QTransform &t)
     }
     return true;
 }
+
+bool isFinite(const QRectF &r)
+{
+    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width())
+        && std::isfinite(r.height());
+}
+
+QGraphicsObject *childNamed(GroupDecoration *group, const QString &name)
+{
+    for (QGraphicsItem *child : group->childItems()) {
+        QGraphicsObject *object = child->toGraphicsObject();
+        if (object && object->objectName() == name)
+            return object;
+    }
+    return nullptr;
+}

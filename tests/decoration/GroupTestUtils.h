@@ -15,8 +15,13 @@ bool fuzzyEqual(const QRectF &a, const QRectF &b, qreal eps = 1e-9);
 QString describe(const QTransform &t);
 // Whether every entry of the transform is finite.
 bool isFinite(const QTransform &t);
+bool isFinite(const QRectF &r);
 
 class GroupDecoration;
+class QGraphicsObject;
+
+// The decoration's child object of that object name, such as "rotation_handle".
+QGraphicsObject *childNamed(GroupDecoration *group, const QString &name);
 
 // A scene with a decoration at its top level, at `decorationPos`.
 struct GroupScene

@@ -533,6 +533,9 @@ void tst_GroupUpdateCycle::refusesAnUnusableViewScale_data()
     QTest::newRow("negative") << -2.0 << QByteArray("-2");
     QTest::newRow("NaN") << qQNaN() << QByteArray("nan");
     QTest::newRow("infinite, as 1 / zoom 0") << qInf() << QByteArray("inf");
+    // Handles of 1e-8 units crashed Qt's path clipper when hit-tested.
+    QTest::newRow("below a millionth") << 5e-10 << QByteArray("5e-10");
+    QTest::newRow("above a million") << 2e6 << QByteArray("2e+06");
 }
 
 void tst_GroupUpdateCycle::refusesAnUnusableViewScale()
@@ -548,7 +551,7 @@ void tst_GroupUpdateCycle::refusesAnUnusableViewScale()
 
     QTest::ignoreMessage(QtWarningMsg,
                          QByteArray("GroupDecoration::setViewScale: ignoring " + shown
-                                    + ", the view scale must be a positive finite number")
+                                    + ", the view scale must lie between 1e-06 and 1e+06")
                              .constData());
     f.decoration->setViewScale(scale);
     QCOMPARE(f.decoration->viewScale(), 2.0);

@@ -96,12 +96,6 @@ MessageCounter::~MessageCounter()
     currentLog = nullptr;
 }
 
-bool isFinite(const QRectF &r)
-{
-    return std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width())
-        && std::isfinite(r.height());
-}
-
 Session::Session(quint32 seed)
     : m_rng(seed)
 {

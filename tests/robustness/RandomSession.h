@@ -35,7 +35,6 @@ QSet<Qt::WindowFrameSection> scaleSections();
 QSet<const QGraphicsItem *> &liveHostItems();
 
 using ::isFinite;
-bool isFinite(const QRectF &r);
 
 struct MessageLog
 {

@@ -79,15 +79,15 @@ void tst_RandomSessions::refusesAViewScaleTooLargeForTheHandles()
     auto *item = new SizedObject;
     scene.addItem(item);
     group->setItems({item});
-    group->setViewScale(1e12);
+    group->setViewScale(1e6);
 
     QTest::ignoreMessage(QtWarningMsg,
                          "GroupDecoration::setViewScale: ignoring 1.79769e+308, "
-                         "the view scale must not exceed 1e+12");
+                         "the view scale must lie between 1e-06 and 1e+06");
     group->setViewScale(std::numeric_limits<qreal>::max());
-    QCOMPARE(group->viewScale(), 1e12);
+    QCOMPARE(group->viewScale(), 1e6);
     QVERIFY(isFinite(group->boundingRect()));
-    QCOMPARE(item->viewScaleCalls, QList<qreal>{1e12});
+    QCOMPARE(item->viewScaleCalls, QList<qreal>{1e6});
 }
 
 void tst_RandomSessions::settlesWhenTwoDecorationsWrapEachOthersParts()

@@ -5,6 +5,21 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 
+#include <cmath>
+
+namespace {
+
+// Screen positions are integers; a far-out or NaN scene position has none.
+QPoint screenPoint(const QPointF &p)
+{
+    const auto toInt = [](qreal v) {
+        return std::isfinite(v) ? int(qBound(-1e9, v, 1e9)) : 0;
+    };
+    return QPoint(toInt(p.x()), toInt(p.y()));
+}
+
+} // namespace
+
 SceneMouse::SceneMouse(QGraphicsScene *scene)
     : m_scene(scene)
 {
@@ -15,9 +30,9 @@ bool SceneMouse::send(int type, const QPointF &scenePos, Qt::MouseButton button,
 {
     QGraphicsSceneMouseEvent event(static_cast<QEvent::Type>(type));
     event.setScenePos(scenePos);
-    event.setScreenPos(scenePos.toPoint());
+    event.setScreenPos(screenPoint(scenePos));
     event.setLastScenePos(m_last);
-    event.setLastScreenPos(m_last.toPoint());
+    event.setLastScreenPos(screenPoint(m_last));
     event.setButton(button);
     event.setButtons(m_buttons);
     event.setModifiers(modifiers);

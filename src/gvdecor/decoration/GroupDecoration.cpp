@@ -7,17 +7,64 @@
 #include <gvdecor/tools/AbstractTool.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "../transform/FiniteGeometry_p.h"
+
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTransform>
 #include <QMatrix4x4>
 #include <QMetaObject>
+#include <QPainter>
 #include <QPainterPath>
 #include <QSet>
 
 #include <cmath>
+#include <typeinfo>
 #include <utility>
 
 namespace {
+
+// Both classes are abstract, so an item of exactly one of these dynamic types is in its base
+// destructors: its own virtuals are gone and boundingRect() would be a pure virtual call.
+// An entry of setItems(), kept so that one a host slot deleted is never touched.
+struct Entry
+{
+    QGraphicsItem *item;
+    QPointer<QGraphicsObject> object;
+    bool isObject;
+    QPointer<QGraphicsScene> scene;
+    bool sceneless;
+    bool adoptable;
+};
+
+bool isDying(const QGraphicsItem *item)
+{
+    const std::type_info &type = typeid(*item);
+    return type == typeid(QGraphicsItem) || type == typeid(QGraphicsObject);
+}
+
+bool hasDyingDescendant(const QGraphicsItem *item)
+{
+    for (const QGraphicsItem *child : item->childItems()) {
+        if (isDying(child) || hasDyingDescendant(child))
+            return true;
+    }
+    return false;
+}
+
+// childrenBoundingRect() without the items in their destructors, mapped by `x`.
+QRectF liveChildrenRect(const QGraphicsItem *item, const QTransform &x)
+{
+    QRectF rect;
+    for (const QGraphicsItem *child : item->childItems()) {
+        if (isDying(child))
+            continue;
+        const QTransform m = child->itemTransform(item) * x;
+        rect |= m.mapRect(child->boundingRect());
+        rect |= liveChildrenRect(child, m);
+    }
+    return rect;
+}
 
 // The product of the item's graphics transformations, in list order.
 QTransform transformationsProduct(const QGraphicsItem *item)
@@ -113,7 +160,27 @@ void GroupDecoration::disconnectItems()
 
 bool GroupDecoration::canAdopt(const QGraphicsItem *item) const
 {
-    return item && item != this && !item->isAncestorOf(this);
+    return item && item != this && !item->isAncestorOf(this) && !isOfOtherScene(item);
+}
+
+bool GroupDecoration::isOfOtherScene(const QGraphicsItem *item) const
+{
+    return item->scene() && item->scene() != scene();
+}
+
+QList<QGraphicsItem *> GroupDecoration::stillChildren(const QList<QGraphicsItem *> &items,
+                                                      quint64 removalsSince) const
+{
+    if (removalsSince == m_childRemovals)
+        return items;
+    const QList<QGraphicsItem *> children = childItems();
+    const QSet<QGraphicsItem *> live(children.cbegin(), children.cend());
+    QList<QGraphicsItem *> result;
+    for (QGraphicsItem *item : items) {
+        if (live.contains(item))
+            result.append(item);
+    }
+    return result;
 }
 
 void GroupDecoration::addItem(QGraphicsItem *item)
@@ -130,6 +197,11 @@ void GroupDecoration::addItem(QGraphicsItem *item)
         qWarning("QGraphicsItemGroup::addToGroup: cannot add an ancestor of the group");
         return;
     }
+    if (isOfOtherScene(item)) {
+        // Qt itself crashes reparenting an item across scenes.
+        qWarning("QGraphicsItemGroup::addToGroup: cannot add an item of another scene");
+        return;
+    }
     bool ok = hasInvertibleProperties(item);
     const QTransform t = ok ? item->itemTransform(this, &ok) : QTransform();
     if (!ok) {
@@ -137,8 +209,19 @@ void GroupDecoration::addItem(QGraphicsItem *item)
                  "item to group coordinates");
         return;
     }
+    // Both moves announce themselves, and the host's slots may delete the item or us.
+    const QPointer<GroupDecoration> self(this);
+    const QPointer<QGraphicsObject> object(item->toGraphicsObject());
+    const bool isObject = object;
+    const auto gone = [&]() {
+        return !self || (isObject && !object);
+    };
     item->setPos(mapFromItem(item, 0, 0));
+    if (gone())
+        return;
     item->setParentItem(this);
+    if (gone() || item->parentItem() != this)
+        return;
     absorbTransform(item, t);
     update();
 }
@@ -152,8 +235,15 @@ void GroupDecoration::removeItem(QGraphicsItem *item)
     QGraphicsItem *p = parentItem();
     const QTransform t = p ? item->itemTransform(p) : item->sceneTransform();
     const QPointF oldPos = p ? item->mapToItem(p, 0, 0) : item->mapToScene(0, 0);
+    // The host's slots on these moves may delete the item.
+    const QPointer<QGraphicsObject> object(item->toGraphicsObject());
+    const bool isObject = object;
     item->setParentItem(p);
+    if (isObject && !object)
+        return;
     item->setPos(oldPos);
+    if (isObject && !object)
+        return;
     absorbTransform(item, t);
 }
 
@@ -161,11 +251,19 @@ void GroupDecoration::clear()
 {
     // A host's item may react to its release by changing others we still wrap.
     const UpdateBatch batch(this);
-    const QList<QGraphicsItem *> wrapped = items();
-    for (QGraphicsItem *item : wrapped) {
+    const QPointer<GroupDecoration> self(this);
+    QList<QGraphicsItem *> wrapped = items();
+    // A host slot on one release may delete wrapped items still to come.
+    while (!wrapped.isEmpty()) {
+        QGraphicsItem *item = wrapped.takeFirst();
         if (QGraphicsObject *object = item->toGraphicsObject())
             QObject::disconnect(object, nullptr, this, nullptr);
+        const quint64 removals = m_childRemovals;
         removeItem(item);
+        if (!self)
+            return;
+        // Our own release counts once.
+        wrapped = stillChildren(wrapped, removals + 1);
     }
     // Also entries that were connected but never adopted, or that left us some other way.
     disconnectItems();
@@ -175,6 +273,8 @@ void GroupDecoration::clear()
 
 void GroupDecoration::connectItem(QGraphicsObject *object)
 {
+    if (!object)
+        return;
     m_connected.append(object);
     connect(object, &QGraphicsObject::enabledChanged, this, &GroupDecoration::updateDecoration);
     connect(object, &QGraphicsObject::opacityChanged, this, &GroupDecoration::updateDecoration);
@@ -190,34 +290,83 @@ void GroupDecoration::connectItem(QGraphicsObject *object)
 
 void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
 {
+    // An entry that can never be adopted is skipped as if it were not listed: the warning,
+    // and no rotation, connection or z-value from it.
+    QVector<Entry> entries;
+    entries.reserve(items.size());
+    int count = 0;
+    for (QGraphicsItem *item : items) {
+        const bool adoptable = canAdopt(item);
+        QGraphicsObject *object = item ? item->toGraphicsObject() : nullptr;
+        QGraphicsScene *itemScene = item ? item->scene() : nullptr;
+        entries.append({item, object, object != nullptr, itemScene, !itemScene, adoptable});
+        if (adoptable)
+            ++count;
+    }
+    qreal lastZ = 0;
+    for (const Entry &entry : std::as_const(entries)) {
+        if (entry.adoptable)
+            lastZ = entry.item->zValue();
+    }
+
+    // From here on every step may reach a host slot that deletes an entry or us.
+    const QPointer<GroupDecoration> self(this);
     // One cycle for the release and the adoption together.
     const UpdateBatch batch(this);
     clear();
-
-    // An entry that can never be adopted is skipped as if it were not listed: the warning,
-    // and no rotation, connection or z-value from it.
-    QGraphicsItem *last = nullptr;
-    int count = 0;
-    for (QGraphicsItem *item : items) {
-        if (canAdopt(item)) {
-            last = item;
-            ++count;
+    if (!self)
+        return;
+    QSet<QGraphicsItem *> sceneItems;
+    QGraphicsScene *sceneItemsOf = nullptr;
+    bool sceneItemsStale = true;
+    // Objects are guarded; a plain item is looked up among its scene's items again whenever a
+    // host slot may have run since. One without a scene cannot be checked.
+    const auto alive = [&](const Entry &entry) {
+        if (entry.isObject)
+            return !entry.object.isNull();
+        if (!entry.scene)
+            return entry.sceneless;
+        if (sceneItemsStale || sceneItemsOf != entry.scene) {
+            const QList<QGraphicsItem *> all = entry.scene->items();
+            sceneItems = QSet<QGraphicsItem *>(all.cbegin(), all.cend());
+            sceneItemsOf = entry.scene;
+            sceneItemsStale = false;
+        }
+        return sceneItems.contains(entry.item);
+    };
+    bool lastAlive = false;
+    for (const Entry &entry : std::as_const(entries)) {
+        if (entry.adoptable)
+            lastAlive = alive(entry);
+    }
+    if (count == 1 && lastAlive) {
+        for (const Entry &entry : std::as_const(entries)) {
+            if (!entry.adoptable)
+                continue;
+            const double angle = Tessel::ExtractRotation(entry.item->itemTransform(this));
+            setTransform(QTransform().rotate(angle, Qt::ZAxis), true);
         }
     }
-    if (count == 1) {
-        const double angle = Tessel::ExtractRotation(last->itemTransform(this));
-        setTransform(QTransform().rotate(angle, Qt::ZAxis), true);
-    }
-    for (QGraphicsItem *item : items) {
-        addItem(item);
-        if (!canAdopt(item))
+    for (const Entry &entry : std::as_const(entries)) {
+        if (!entry.item) {
+            addItem(nullptr);
             continue;
-        if (QGraphicsObject *object = item->toGraphicsObject())
-            connectItem(object);
+        }
+        if (!alive(entry))
+            continue;
+        addItem(entry.item);
+        if (!self)
+            return;
+        if (!entry.object)
+            continue;
+        sceneItemsStale = true;
+        if (entry.adoptable)
+            connectItem(entry.object);
     }
-    if (last)
-        setZValue(last->zValue());
-    updateDecoration();
+    if (count > 0)
+        setZValue(lastZ);
+    if (self)
+        updateDecoration();
 }
 
 QList<QGraphicsItem *> GroupDecoration::items() const
@@ -232,7 +381,9 @@ QList<QGraphicsItem *> GroupDecoration::items() const
     const QList<QGraphicsItem *> children = childItems();
     result.reserve(children.size());
     for (QGraphicsItem *child : children) {
-        if (!handles.contains(child))
+        // A child in its destructor is on its way out, and a change it announces from there
+        // must not measure it.
+        if (!handles.contains(child) && !isDying(child))
             result.append(child);
     }
     return result;
@@ -267,25 +418,35 @@ void GroupDecoration::updateDecoration()
     }
     // Bounded: such a loop need not settle, and recursing through it would never end.
     const int maxRuns = 3;
+    // A handle that another decoration wraps reports each change to it, and a host slot there
+    // may delete us: every step checks, and the lists are copies.
     const QPointer<GroupDecoration> self(this);
+    const QVector<QPointer<AbstractHandle>> handles = m_handles;
+    const QList<QPointer<AbstractTool>> tools = m_tools;
     m_updating = true;
     for (int run = 0; run < maxRuns; ++run) {
         m_updatePending = false;
         const QTransform handleTransform = this->handleTransform();
-        for (const QPointer<AbstractHandle> &handle : std::as_const(m_handles)) {
-            if (!handle)
+        for (const QPointer<AbstractHandle> &handle : handles) {
+            if (!handle || isDying(handle))
                 continue;
             handle->setTransform(handleTransform, false);
-            handle->setZValue(1000);
+            if (handle)
+                handle->setZValue(1000);
+            if (!self)
+                return;
         }
         const QRectF rect = itemsRect();
         // A tool may be destroyed by the host while the decoration lives on.
-        for (const QPointer<AbstractTool> &tool : std::as_const(m_tools)) {
+        for (const QPointer<AbstractTool> &tool : tools) {
             if (tool)
                 tool->update(rect);
+            if (!self)
+                return;
         }
         prepareGeometryChange();
-        m_boundingRect = childrenBoundingRect();
+        m_boundingRect = hasDyingDescendant(this) ? liveChildrenRect(this, QTransform())
+                                                  : childrenBoundingRect();
         Q_EMIT geometryChanged();
         // The host's slots may destroy this decoration.
         if (!self)
@@ -325,7 +486,14 @@ void GroupDecoration::setTools(const QList<AbstractTool *> &tools)
             continue;
         }
         m_tools.append(tool);
+        // A host's tool may do anything here, even delete us or itself.
+        const QPointer<GroupDecoration> self(this);
+        const QPointer<AbstractTool> guard(tool);
         tool->setupGroup(this);
+        if (!self)
+            return;
+        if (!guard)
+            continue;
         const QSet<AbstractHandle *> handles = tool->handles();
         for (AbstractHandle *handle : handles) {
             if (handle && !known.contains(handle)) {
@@ -354,29 +522,32 @@ qreal GroupDecoration::viewScale() const
 
 void GroupDecoration::setViewScale(qreal s)
 {
-    // A zero, negative or non-finite scale collapses or mirrors every handle, and a NaN one
-    // would poison the handles' geometry for good.
-    if (!std::isfinite(s) || s <= 0) {
-        qWarning("GroupDecoration::setViewScale: ignoring %g, the view scale must be a positive "
-                 "finite number",
-                 s);
-        return;
-    }
-    // Far beyond any zoom, and where a later shrink of the group would carry the handles'
-    // geometry, and the decoration's bounding rectangle, past the largest double.
-    const qreal maxViewScale = 1e12;
-    if (s > maxViewScale) {
-        qWarning("GroupDecoration::setViewScale: ignoring %g, the view scale must not exceed %g", s,
-                 maxViewScale);
+    // A millionfold zoom either way is far beyond any editor's. Past it, handles of a few
+    // millionths of a unit crash Qt's path clipper when they are hit-tested, handles of
+    // millions of units overflow once the group shrinks, and a NaN would stay for good.
+    const qreal minViewScale = 1e-6;
+    const qreal maxViewScale = 1e6;
+    if (!(s >= minViewScale && s <= maxViewScale)) {
+        qWarning("GroupDecoration::setViewScale: ignoring %g, the view scale must lie between %g "
+                 "and %g",
+                 s, minViewScale, maxViewScale);
         return;
     }
     m_viewScale = s;
     // Each item that takes the scale may announce a change of its own geometry.
     const UpdateBatch batch(this);
+    // An item's slot may delete other items or us.
+    QVector<QPointer<QGraphicsObject>> objects;
     for (QGraphicsItem *item : items()) {
-        QGraphicsObject *object = item->toGraphicsObject();
+        if (QGraphicsObject *object = item->toGraphicsObject())
+            objects.append(object);
+    }
+    const QPointer<GroupDecoration> self(this);
+    for (const QPointer<QGraphicsObject> &object : std::as_const(objects)) {
         if (object && object->metaObject()->indexOfSlot("setViewScale(qreal)") != -1)
             QMetaObject::invokeMethod(object, "setViewScale", Qt::AutoConnection, Q_ARG(qreal, s));
+        if (!self)
+            return;
     }
     updateDecoration();
 }
@@ -384,9 +555,14 @@ void GroupDecoration::setViewScale(qreal s)
 void GroupDecoration::setStylingObject(StylingObject *stylingObject)
 {
     m_stylingObject = stylingObject;
-    for (const QPointer<AbstractTool> &tool : std::as_const(m_tools)) {
+    // A host's tool may delete us from here.
+    const QPointer<GroupDecoration> self(this);
+    const QList<QPointer<AbstractTool>> tools = m_tools;
+    for (const QPointer<AbstractTool> &tool : tools) {
         if (tool)
             tool->setStylingObject(stylingObject);
+        if (!self)
+            return;
     }
 }
 
@@ -413,7 +589,24 @@ void GroupDecoration::paint(QPainter *painter, const QStyleOptionGraphicsItem *o
     Q_UNUSED(widget)
     if (!m_boundsVisible)
         return;
-    DrawUtils::paintPath(painter, shape(), m_stylingObject, false);
+    QPainterPath path = shape();
+    // Qt's dash stroker walks the whole outline, billions of device pixels of it for a frame
+    // zoomed far in: only what can show is drawn, with a margin of a whole view around it.
+    const QRectF device(0, 0, painter->device()->width(), painter->device()->height());
+    bool invertible = false;
+    const QTransform toItem = painter->deviceTransform().inverted(&invertible);
+    if (invertible) {
+        QRectF visible = toItem.mapRect(device);
+        if (painter->hasClipping())
+            visible &= painter->clipBoundingRect();
+        visible.adjust(-visible.width(), -visible.height(), visible.width(), visible.height());
+        if (!visible.contains(path.boundingRect())) {
+            QPainterPath clip;
+            clip.addRect(visible);
+            path = path.intersected(clip);
+        }
+    }
+    DrawUtils::paintPath(painter, path, m_stylingObject, false);
 }
 
 QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -421,6 +614,10 @@ QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &
     // Qt sends the first for our own position and transform, and for an ancestor's position,
     // but none for the transform properties.
     switch (change) {
+    case ItemChildRemovedChange:
+        // Also when a child dies: calls that hold raw child pointers check this count.
+        ++m_childRemovals;
+        break;
     case ItemScenePositionHasChanged:
     case ItemRotationHasChanged:
     case ItemScaleHasChanged:
@@ -435,6 +632,19 @@ QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &
 
 void GroupDecoration::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
+    // Qt's own move would put the group at infinity, or at NaN for good.
+    if (event->buttons() & Qt::LeftButton) {
+        const QPointF pointer = event->scenePos();
+        const QPointF delta = mapToParent(mapFromScene(pointer))
+            - mapToParent(mapFromScene(event->buttonDownScenePos(Qt::LeftButton)));
+        if (!FiniteGeometry::isUsable(pointer) || !FiniteGeometry::isUsable(delta)
+            || !FiniteGeometry::isUsable(pos() + delta)) {
+            qWarning("GroupDecoration::mouseMoveEvent: ignoring a pointer at (%g, %g), beyond "
+                     "the usable coordinates",
+                     pointer.x(), pointer.y());
+            return;
+        }
+    }
     // Wrapped items must move only as our children, never a second time on their own.
     QList<QGraphicsItem *> movable;
     for (QGraphicsItem *item : items()) {
@@ -443,8 +653,13 @@ void GroupDecoration::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
             movable.append(item);
         }
     }
+    // The move reaches host slots, which may delete wrapped items or us.
+    const QPointer<GroupDecoration> self(this);
+    const quint64 removals = m_childRemovals;
     QGraphicsObject::mouseMoveEvent(event);
-    for (QGraphicsItem *item : std::as_const(movable))
+    if (!self)
+        return;
+    for (QGraphicsItem *item : stillChildren(movable, removals))
         item->setFlag(QGraphicsItem::ItemIsMovable, true);
 }
 

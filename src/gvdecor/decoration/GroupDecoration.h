@@ -80,7 +80,7 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     // Units of the parent's coordinates per handle unit; pass 1 / zoom to keep handles' size.
-    // A zero, negative, non-finite or larger than 1e12 value is refused with a warning.
+    // A value outside 1e-6 .. 1e6, or not a number, is refused with a warning.
     void setViewScale(qreal s);
     // Runs the update cycle now, or once at the end of the open UpdateBatch.
     void updateDecoration();
@@ -101,6 +101,11 @@ private:
 
     QTransform handleTransform() const;
     bool canAdopt(const QGraphicsItem *item) const;
+    bool isOfOtherScene(const QGraphicsItem *item) const;
+    // Those of `items` that are still our children, unless no child left since the count
+    // `removalsSince`.
+    QList<QGraphicsItem *> stillChildren(const QList<QGraphicsItem *> &items,
+                                         quint64 removalsSince) const;
     void connectItem(QGraphicsObject *object);
     void disconnectItems();
 
@@ -120,6 +125,8 @@ private:
     bool m_batchChanged = false;
     // Every object setItems() connected, adopted or not, so that clear() reaches them all.
     QVector<QPointer<QGraphicsObject>> m_connected;
+    // Children removed so far, deaths included.
+    quint64 m_childRemovals = 0;
 };
 
 #endif

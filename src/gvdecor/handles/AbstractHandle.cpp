@@ -4,6 +4,8 @@
 #include <gvdecor/styling/DrawUtils.h>
 #include <gvdecor/styling/StylingObject.h>
 
+#include "../transform/FiniteGeometry_p.h"
+
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
@@ -66,6 +68,15 @@ bool AbstractHandle::isLeftDragMove(QGraphicsSceneMouseEvent *event)
     if (!(event->buttons() & Qt::LeftButton))
         return false;
     event->accept();
+    // Such a pointer would carry the handle, and whatever follows it, past every finite value.
+    const QPointF pointer = event->scenePos();
+    if (!FiniteGeometry::isUsable(pointer)
+        || !FiniteGeometry::isUsable(event->buttonDownScenePos(Qt::LeftButton))) {
+        qWarning("AbstractHandle::mouseMoveEvent: ignoring a pointer at (%g, %g), beyond the "
+                 "usable coordinates",
+                 pointer.x(), pointer.y());
+        return false;
+    }
     return true;
 }
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/handles/PointHandle.h>
 
+#include "../transform/FiniteGeometry_p.h"
+
 #include <QGraphicsSceneMouseEvent>
+#include <QPointer>
 
 PointHandle::PointHandle(const QRectF &rect, QGraphicsItem *parent)
     : AbstractHandle(rect, parent)
@@ -42,8 +45,18 @@ void PointHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         newPos.setX(qMax(m_bounds.left(), qMin(m_bounds.right(), newPos.x())));
         newPos.setY(qMax(m_bounds.top(), qMin(m_bounds.bottom(), newPos.y())));
     }
+    // Without bounds a far-out pointer, mapped through a small decoration scale, still
+    // overflows.
+    if (!FiniteGeometry::isUsable(newPos)) {
+        qWarning("PointHandle::mouseMoveEvent: ignoring a move to (%g, %g), beyond the usable "
+                 "coordinates",
+                 newPos.x(), newPos.y());
+        return;
+    }
+    // A decoration that wraps this handle reports the move to host slots, which may delete us.
+    const QPointer<PointHandle> self(this);
     setPos(newPos);
-    if (newPos != oldPos)
+    if (self && newPos != oldPos)
         Q_EMIT positionChanged();
 }
 

@@ -4,6 +4,8 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/PointHandle.h>
 
+#include "../transform/FiniteGeometry_p.h"
+
 PointTool::PointTool(QGraphicsObject *target, const QRectF &bounds, const QPointF &point,
                      QObject *parent)
     : AbstractTool(parent)
@@ -75,7 +77,14 @@ void PointTool::onHandleMoved(GroupDecoration *group)
 {
     if (!m_target || !m_handle)
         return;
-    m_point = m_target->mapFromParent(m_handle->pos());
+    const QPointF point = m_target->mapFromParent(m_handle->pos());
+    // A target scaled down to almost nothing maps a usable handle position out of range.
+    if (!FiniteGeometry::isUsable(point)) {
+        qWarning("PointTool: ignoring a point at (%g, %g), beyond the usable coordinates",
+                 point.x(), point.y());
+        return;
+    }
+    m_point = point;
     // The host's slot may destroy the decoration or this tool.
     const QPointer<GroupDecoration> guard(group);
     // Whatever the host's slot changes in the group counts as part of this step.

@@ -3,6 +3,8 @@
 
 #include <gvdecor/decoration/GroupDecoration.h>
 
+#include "../transform/FiniteGeometry_p.h"
+
 #include <QMetaObject>
 
 SizeTool::SizeTool(const QSet<Qt::WindowFrameSection> &availableHandles,
@@ -30,6 +32,15 @@ void SizeTool::applyScale(GroupDecoration *group, const QPointF &anchor, const Q
     const QRectF newRect = step.mapRect(oldRect);
     const QPointF shift = newRect.topLeft() - oldRect.topLeft();
     const QSizeF newSize = object->mapRectFromParent(newRect).size();
+    // As ScaleTool refuses a transform it cannot use: an infinite or NaN size or position never
+    // comes back, and nothing but a host's own signal hands us such an anchor or factor.
+    using FiniteGeometry::isUsable;
+    if (!isUsable(anchor) || !isUsable(newRect) || !isUsable(newSize)
+        || !isUsable(object->pos() + shift) || newSize.width() < 0 || newSize.height() < 0) {
+        qWarning("SizeTool::applyScale: ignoring a step that would give the item a non-finite "
+                 "or far-out size or position");
+        return;
+    }
 
     // The slot may emit change signals whose receivers delete the item or the decoration.
     const QPointer<QGraphicsObject> guard(object);

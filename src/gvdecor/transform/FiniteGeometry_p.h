@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_FINITEGEOMETRY_P_H
+#define GVDECOR_FINITEGEOMETRY_P_H
+
+// Private to the library; not installed.
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+#include <cmath>
+
+namespace FiniteGeometry {
+
+// Far beyond any document, and far enough below the largest double that what the library
+// composes from such a value (scales up to a billionfold, view scales up to a millionfold)
+// stays finite and can be undone.
+constexpr qreal maxCoordinate = 1e15;
+
+inline bool isUsable(qreal v)
+{
+    return std::isfinite(v) && std::abs(v) <= maxCoordinate;
+}
+
+inline bool isUsable(const QPointF &p)
+{
+    return isUsable(p.x()) && isUsable(p.y());
+}
+
+inline bool isUsable(const QSizeF &s)
+{
+    return isUsable(s.width()) && isUsable(s.height());
+}
+
+inline bool isUsable(const QRectF &r)
+{
+    return isUsable(r.topLeft()) && isUsable(r.bottomRight());
+}
+
+} // namespace FiniteGeometry
+
+#endif
