@@ -23,4 +23,7 @@
 
 #include <gvdecor/decoration/GroupDecoration.h>
 
+#include <gvdecor/selection/GroupEditCommand.h>
+#include <gvdecor/selection/SelectionDecorator.h>
+
 #endif

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_GROUPEDITCOMMAND_H
+#define GVDECOR_GROUPEDITCOMMAND_H
+
+#include <gvdecor/gvdecor_export.h>
+
+#include <QList>
+#include <QPointer>
+#include <QUndoCommand>
+
+#include <memory>
+
+class QGraphicsItem;
+class SelectionDecorator;
+struct GroupState;
+
+// One finished edit of a decorated selection, as a SelectionDecorator pushes it onto the host's
+// undo stack: "Move", "Rotate" or "Resize". Undo and redo select the edited items again and put
+// them and the frame's orientation back exactly. The first redo(), from QUndoStack::push(),
+// finds the edit done and changes nothing. Items deleted since are skipped.
+class GVDECOR_EXPORT GroupEditCommand : public QUndoCommand
+{
+public:
+    ~GroupEditCommand() override;
+
+    void undo() override;
+    void redo() override;
+
+    // The edited items that still exist in the scene.
+    QList<QGraphicsItem *> items() const;
+
+private:
+    friend class SelectionDecorator;
+    GroupEditCommand(SelectionDecorator *decorator, const GroupState &before,
+                     const GroupState &after, QUndoCommand *parent = nullptr);
+    Q_DISABLE_COPY(GroupEditCommand)
+
+    void apply(const GroupState &state);
+
+    QPointer<SelectionDecorator> m_decorator;
+    std::unique_ptr<GroupState> m_before;
+    std::unique_ptr<GroupState> m_after;
+    bool m_done = true;
+};
+
+#endif

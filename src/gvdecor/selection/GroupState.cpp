@@ -1,0 +1,156 @@
+// SPDX-License-Identifier: MIT
+#include <gvdecor/selection/GroupState_p.h>
+
+#include <gvdecor/decoration/GroupDecoration.h>
+
+#include <QGraphicsScene>
+#include <QGraphicsTransform>
+#include <QMatrix4x4>
+#include <QMetaProperty>
+
+namespace {
+
+QMetaProperty sizeProperty(const QGraphicsObject *object)
+{
+    if (!object)
+        return QMetaProperty();
+    const QMetaObject *meta = object->metaObject();
+    const int index = meta->indexOfProperty("size");
+    return index < 0 ? QMetaProperty() : meta->property(index);
+}
+
+void restoreSize(QGraphicsObject *object, const QVariant &size)
+{
+    if (!size.isValid() || !object || object->property("size") == size)
+        return;
+    const QMetaProperty property = sizeProperty(object);
+    if (property.isWritable())
+        property.write(object, size);
+    else if (object->metaObject()->indexOfSlot("setSize(QSizeF)") != -1)
+        QMetaObject::invokeMethod(object, "setSize", Q_ARG(QSizeF, size.toSizeF()));
+}
+
+} // namespace
+
+bool GroupState::Member::sameGeometry(const Member &other) const
+{
+    return item == other.item && pos == other.pos && transform == other.transform
+        && rotation == other.rotation && scale == other.scale && origin == other.origin
+        && size == other.size;
+}
+
+GroupState GroupState::capture(GroupDecoration *group)
+{
+    GroupState state;
+    state.scene = group->scene();
+    state.framePos = group->pos();
+    state.frameTransform = group->transform();
+    const QList<QGraphicsItem *> items = group->items();
+    state.members.reserve(items.size());
+    for (QGraphicsItem *item : items) {
+        Member member;
+        member.item = item;
+        member.object = item->toGraphicsObject();
+        member.pos = item->pos();
+        member.transform = item->transform();
+        member.rotation = item->rotation();
+        member.scale = item->scale();
+        member.origin = item->transformOriginPoint();
+        const QMetaProperty property = sizeProperty(member.object);
+        if (property.isReadable())
+            member.size = property.read(member.object);
+        state.members.append(member);
+    }
+    return state;
+}
+
+bool GroupState::sameGeometry(const GroupState &other) const
+{
+    if (framePos != other.framePos || frameTransform != other.frameTransform
+        || members.size() != other.members.size())
+        return false;
+    for (int i = 0; i < members.size(); ++i) {
+        if (!members.at(i).sameGeometry(other.members.at(i)))
+            return false;
+    }
+    return true;
+}
+
+QList<QGraphicsItem *> GroupState::liveItems() const
+{
+    QList<QGraphicsItem *> live;
+    if (!scene)
+        return live;
+    // A plain item may have been freed: only its address is compared, never dereferenced.
+    QList<QGraphicsItem *> sceneItems;
+    bool sceneItemsRead = false;
+    for (const Member &member : members) {
+        if (member.object) {
+            if (member.object->scene() == scene)
+                live.append(member.item);
+            continue;
+        }
+        if (!sceneItemsRead) {
+            sceneItems = scene->items();
+            sceneItemsRead = true;
+        }
+        if (sceneItems.contains(member.item))
+            live.append(member.item);
+    }
+    return live;
+}
+
+void GroupState::applyTo(GroupDecoration *group) const
+{
+    const QList<QGraphicsItem *> wrapped = group->items();
+    for (const Member &member : members) {
+        if (!wrapped.contains(member.item))
+            continue;
+        QGraphicsItem *item = member.item;
+        restoreSize(member.object, member.size);
+        item->setTransformOriginPoint(member.origin);
+        item->setRotation(member.rotation);
+        item->setScale(member.scale);
+        item->setTransform(member.transform);
+        item->setPos(member.pos);
+    }
+    group->setTransform(frameTransform);
+    group->setPos(framePos);
+    group->updateDecoration();
+}
+
+void GroupState::applyReleased() const
+{
+    const QTransform frameToParent = frameTransform * QTransform::fromTranslate(framePos.x(), framePos.y());
+    const QList<QGraphicsItem *> live = liveItems();
+    for (const Member &member : members) {
+        if (!live.contains(member.item))
+            continue;
+        QGraphicsItem *item = member.item;
+        restoreSize(member.object, member.size);
+        item->setTransformOriginPoint(member.origin);
+        item->setRotation(member.rotation);
+        item->setScale(member.scale);
+        placeInParent(item, member.pos, member.transform, frameToParent);
+    }
+}
+
+void GroupState::placeInParent(QGraphicsItem *item, const QPointF &pos, const QTransform &transform,
+                               const QTransform &frameToParent)
+{
+    // Qt maps a point by the item's rotation, scale and origin, then its transform, then its
+    // graphics transformations, then its position: only the transform takes the frame's
+    // mapping, and the graphics transformations are taken out of it again.
+    QMatrix4x4 m;
+    const QList<QGraphicsTransform *> transformations = item->transformations();
+    for (QGraphicsTransform *transformation : transformations)
+        transformation->applyTo(&m);
+    const QTransform g = m.toTransform();
+    const QPointF parentPos = frameToParent.map(pos);
+    QTransform t = transform * g * QTransform::fromTranslate(pos.x(), pos.y()) * frameToParent
+        * QTransform::fromTranslate(-parentPos.x(), -parentPos.y());
+    if (!g.isIdentity() && g.isInvertible())
+        t *= g.inverted();
+    item->setTransform(t);
+    item->setPos(parentPos);
+}

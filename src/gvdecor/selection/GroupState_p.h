@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_GROUPSTATE_P_H
+#define GVDECOR_GROUPSTATE_P_H
+
+#include <QGraphicsObject>
+#include <QList>
+#include <QPointF>
+#include <QPointer>
+#include <QTransform>
+#include <QVariant>
+#include <QVector>
+
+class GroupDecoration;
+class QGraphicsScene;
+
+// The geometry of a decorated group: the frame's position and transform and every member's
+// own, relative to the frame. Applied to a decoration that wraps the same items, it puts all
+// of them back bit for bit.
+struct GroupState
+{
+    struct Member
+    {
+        QGraphicsItem *item = nullptr;
+        // Set for a QGraphicsObject: plain items are found by their scene membership instead.
+        QPointer<QGraphicsObject> object;
+        QPointF pos;
+        QTransform transform;
+        qreal rotation = 0;
+        qreal scale = 1;
+        QPointF origin;
+        // Through a readable "size" property; invalid when there is none.
+        QVariant size;
+
+        bool sameGeometry(const Member &other) const;
+    };
+
+    static GroupState capture(GroupDecoration *group);
+
+    bool sameGeometry(const GroupState &other) const;
+    // The members that still exist and are still in the scene, without touching any other.
+    QList<QGraphicsItem *> liveItems() const;
+    // The decoration must wrap the live items.
+    void applyTo(GroupDecoration *group) const;
+    // With no decoration: each live item, released, goes where the frame showed it.
+    void applyReleased() const;
+
+    // Gives `item` the position and transform that show it where `pos` and `transform` did
+    // under a frame mapped to the item's parent by `frameToParent`.
+    static void placeInParent(QGraphicsItem *item, const QPointF &pos,
+                              const QTransform &transform, const QTransform &frameToParent);
+
+    QPointer<QGraphicsScene> scene;
+    QPointF framePos;
+    QTransform frameTransform;
+    QVector<Member> members;
+};
+
+#endif

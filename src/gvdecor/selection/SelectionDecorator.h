@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_SELECTIONDECORATOR_H
+#define GVDECOR_SELECTIONDECORATOR_H
+
+#include <gvdecor/gvdecor_export.h>
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class AbstractTool;
+class GroupDecoration;
+class PaletteStyling;
+class QGraphicsItem;
+class QGraphicsScene;
+class QGraphicsSceneMouseEvent;
+class QGraphicsView;
+class QUndoStack;
+class SelectionGroup;
+class StylingObject;
+struct GroupState;
+
+// Keeps one GroupDecoration around the scene's selected items, so that a host that already
+// uses QGraphicsScene's selection gets the library's handles with a few lines. The selection
+// stays the scene's: items keep ItemIsSelectable and selectedItems() lists them; while wrapped
+// they take no mouse buttons and are not movable, and get both back as they were on release.
+// Wrapped items' pos() and transform() are relative to the decoration; read scene geometry.
+// Qt's dashed selection box is the items' own painting: a host hides it by clearing
+// QStyle::State_Selected from the option in its items' paint().
+class GVDECOR_EXPORT SelectionDecorator : public QObject
+{
+    Q_OBJECT
+public:
+    // Makes the tools for one decoration; parent them to `owner`, which dies with it.
+    using ToolFactory = std::function<QList<AbstractTool *>(const QList<QGraphicsItem *> &items,
+                                                            QObject *owner)>;
+
+    explicit SelectionDecorator(QGraphicsScene *scene, QObject *parent = nullptr);
+    // Follows the view's zoom as well (handles keep their size on screen).
+    SelectionDecorator(QGraphicsScene *scene, QGraphicsView *view, QObject *parent = nullptr);
+    // Gives the items back where they are.
+    ~SelectionDecorator() override;
+
+    QGraphicsScene *scene() const;
+    void setView(QGraphicsView *view);
+    QGraphicsView *view() const;
+
+    // Rotation plus all eight resize handles (ScaleTool, IgnoreAspect) by default.
+    void setToolFactory(const ToolFactory &factory);
+    static QList<AbstractTool *> defaultTools(const QList<QGraphicsItem *> &items, QObject *owner);
+
+    // Null: the decorator's own PaletteStyling. Not owned.
+    void setStylingObject(StylingObject *styling);
+    // The styling in use: the host's, or the decorator's own.
+    StylingObject *stylingObject() const;
+    void setBoundsVisible(bool visible);
+    bool isBoundsVisible() const;
+
+    // With a stack, every user edit that changed something is pushed as one GroupEditCommand.
+    void setUndoStack(QUndoStack *stack);
+    QUndoStack *undoStack() const;
+
+    // Paused: releases everything and follows nothing until enabled again.
+    void setEnabled(bool enabled);
+    bool isEnabled() const;
+
+    // Null while nothing is decorated.
+    GroupDecoration *decoration() const;
+    // The wrapped items, in stacking order.
+    QList<QGraphicsItem *> decoratedItems() const;
+    QList<AbstractTool *> tools() const;
+    // The first tool that qobject_casts to T, or null.
+    template<class T>
+    T *tool() const
+    {
+        const QList<AbstractTool *> all = tools();
+        for (AbstractTool *candidate : all) {
+            if (T *match = qobject_cast<T *>(candidate))
+                return match;
+        }
+        return nullptr;
+    }
+
+public Q_SLOTS:
+    // Reads the scene's selection again now (after the host changed items' flags, say), with a
+    // new decoration and new tools.
+    void rebuild();
+
+Q_SIGNALS:
+    // A new decoration was built, or the last one went (null).
+    void decorationChanged(GroupDecoration *decoration);
+    // The decorated group's geometry in the scene changed, its own drags included.
+    void geometryChanged();
+    // A user edit of the group finished and changed something (after any push to the stack).
+    void contentEdited();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class GroupEditCommand;
+    friend class SelectionGroup;
+
+    void onSelectionChanged();
+    void flushPending();
+    void rebuildNow(bool force);
+    QList<QGraphicsItem *> candidates() const;
+    QGraphicsItem *siblingAbove(const QList<QGraphicsItem *> &members, QGraphicsItem *parent,
+                                qreal z) const;
+    void build(const QList<QGraphicsItem *> &items);
+    // Gives the items back and deletes the decoration, quietly.
+    void release();
+    void decorationDestroyed(SelectionGroup *group);
+    bool sceneFilter(QGraphicsSceneMouseEvent *event);
+    void finishClick(QGraphicsItem *member, bool toggle);
+    void passDoubleClick(QGraphicsSceneMouseEvent *event);
+    QGraphicsItem *memberAt(const QPointF &scenePos) const;
+    void followZoom();
+    void followZ();
+    void applyStyling();
+    void takeBaseline();
+    void onContentEdited();
+    // Selects the state's items again and puts them and their frame back.
+    void restoreState(const GroupState &state);
+
+    QPointer<QGraphicsScene> m_scene;
+    QPointer<QGraphicsView> m_view;
+    QPointer<QWidget> m_viewport;
+    ToolFactory m_factory;
+    QPointer<StylingObject> m_styling;
+    PaletteStyling *m_ownStyling;
+    QPointer<QUndoStack> m_undoStack;
+    QPointer<SelectionGroup> m_decoration;
+    // A decoration that someone else is destroying, until its QObject part goes.
+    QObject *m_dying = nullptr;
+    bool m_enabled = true;
+    bool m_boundsVisible = true;
+    qreal m_appliedZoom = 0;
+
+    // A mouse button is down on the scene: selection changes wait for the release.
+    bool m_buttonsDown = false;
+    bool m_dispatchingRelease = false;
+    bool m_rebuildPending = false;
+    bool m_rebuilding = false;
+    // While the decorator changes the selection itself; one rebuild follows.
+    int m_holdRebuilds = 0;
+    QPointF m_pressScenePos;
+    // Compared by address only until checked to be a member.
+    QGraphicsItem *m_pressMember = nullptr;
+    QGraphicsItem *m_doubleClickGrab = nullptr;
+
+    // The group as it stood before the edit in progress.
+    std::unique_ptr<GroupState> m_baseline;
+};
+
+#endif

@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+#include <gvdecor/selection/SelectionGroup_p.h>
+
+#include <gvdecor/selection/GroupState_p.h>
+#include <gvdecor/selection/SelectionDecorator.h>
+
+#include <QSet>
+
+#include <typeinfo>
+
+SelectionGroup::SelectionGroup(SelectionDecorator *decorator, QGraphicsItem *parent)
+    : GroupDecoration(parent)
+    , m_decorator(decorator)
+{
+}
+
+SelectionGroup::~SelectionGroup()
+{
+    if (SelectionDecorator *decorator = m_decorator) {
+        m_decorator = nullptr;
+        decorator->decorationDestroyed(this);
+    }
+}
+
+QObject *SelectionGroup::toolOwner()
+{
+    return &m_toolOwner;
+}
+
+void SelectionGroup::wrap(const QList<QGraphicsItem *> &items)
+{
+    for (QGraphicsItem *item : items) {
+        if (item && !m_saved.contains(item))
+            m_saved.insert(item, {bool(item->flags() & ItemIsMovable), item->acceptedMouseButtons()});
+    }
+    setItems(items);
+    const QList<QGraphicsItem *> adopted = this->items();
+    const QSet<QGraphicsItem *> members(adopted.cbegin(), adopted.cend());
+    for (QGraphicsItem *item : items) {
+        if (!item)
+            continue;
+        if (!members.contains(item)) {
+            // Refused by setItems(): not ours to change.
+            m_saved.remove(item);
+            continue;
+        }
+        item->setFlag(ItemIsMovable, false);
+        item->setAcceptedMouseButtons(Qt::NoButton);
+    }
+}
+
+void SelectionGroup::release()
+{
+    m_releasing = true;
+    const QList<QGraphicsItem *> members = items();
+    for (QGraphicsItem *item : members) {
+        const auto saved = m_saved.constFind(item);
+        if (saved != m_saved.constEnd())
+            restoreInput(item, saved.value());
+    }
+    m_saved.clear();
+    clear();
+    m_releasing = false;
+}
+
+bool SelectionGroup::passButtons(QGraphicsItem *member)
+{
+    const auto saved = m_saved.constFind(member);
+    if (saved == m_saved.constEnd() || !isMember(member) || saved->buttons == Qt::NoButton)
+        return false;
+    member->setAcceptedMouseButtons(saved->buttons);
+    return true;
+}
+
+bool SelectionGroup::isMember(const QGraphicsItem *item) const
+{
+    return item && items().contains(const_cast<QGraphicsItem *>(item));
+}
+
+void SelectionGroup::detach()
+{
+    m_decorator = nullptr;
+}
+
+bool SelectionGroup::isBeingDestroyed(const QGraphicsItem *item)
+{
+    // Both are abstract, so a live item is always of some subclass; inside their destructors
+    // the dynamic type is theirs, and the subclass parts are gone.
+    const std::type_info &type = typeid(*item);
+    return type == typeid(QGraphicsItem) || type == typeid(QGraphicsObject);
+}
+
+QVariant SelectionGroup::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemChildRemovedChange && !m_releasing) {
+        QGraphicsItem *child = value.value<QGraphicsItem *>();
+        const auto saved = m_saved.find(child);
+        if (saved != m_saved.end()) {
+            const Input input = saved.value();
+            m_saved.erase(saved);
+            if (!isBeingDestroyed(child)) {
+                restoreInput(child, input);
+                memberLeft(child);
+            }
+        }
+    }
+    return GroupDecoration::itemChange(change, value);
+}
+
+void SelectionGroup::restoreInput(QGraphicsItem *item, const Input &input)
+{
+    item->setFlag(ItemIsMovable, input.movable);
+    item->setAcceptedMouseButtons(input.buttons);
+}
+
+void SelectionGroup::memberLeft(QGraphicsItem *item)
+{
+    // The host took it out (a removeItem() for Delete, say): it gets the geometry it would
+    // have if it had never been wrapped, so that adding it back shows it where it was.
+    if (QGraphicsObject *object = item->toGraphicsObject())
+        QObject::disconnect(object, nullptr, this, nullptr);
+    QGraphicsItem *parent = parentItem();
+    const QTransform frameToParent = parent ? itemTransform(parent) : sceneTransform();
+    GroupState::placeInParent(item, item->pos(), item->transform(), frameToParent);
+}

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_SELECTIONGROUP_P_H
+#define GVDECOR_SELECTIONGROUP_P_H
+
+#include <gvdecor/decoration/GroupDecoration.h>
+
+#include <QHash>
+
+class SelectionDecorator;
+
+// The decoration a SelectionDecorator builds: it takes its members' mouse buttons and
+// movability while they are wrapped and gives both back whenever a member leaves, by release()
+// or because the host took it out. It tells its decorator when it dies.
+class SelectionGroup : public GroupDecoration
+{
+    Q_OBJECT
+public:
+    SelectionGroup(SelectionDecorator *decorator, QGraphicsItem *parent);
+    ~SelectionGroup() override;
+
+    // Parent of the tools, which die with the decoration.
+    QObject *toolOwner();
+    void wrap(const QList<QGraphicsItem *> &items);
+    // Gives every member back, with its own buttons and movability; restores nothing for an
+    // item that is dying.
+    void release();
+    // The member takes its own mouse buttons again until it leaves, and stays not movable.
+    // False when it had none.
+    bool passButtons(QGraphicsItem *member);
+    bool isMember(const QGraphicsItem *item) const;
+    // The decorator no longer hears of this decoration.
+    void detach();
+
+    // Whether the item is inside QGraphicsItem's or QGraphicsObject's destructor.
+    static bool isBeingDestroyed(const QGraphicsItem *item);
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
+private:
+    struct Input
+    {
+        bool movable;
+        Qt::MouseButtons buttons;
+    };
+
+    void restoreInput(QGraphicsItem *item, const Input &input);
+    void memberLeft(QGraphicsItem *item);
+
+    SelectionDecorator *m_decorator;
+    QObject m_toolOwner;
+    QHash<QGraphicsItem *, Input> m_saved;
+    bool m_releasing = false;
+};
+
+#endif
