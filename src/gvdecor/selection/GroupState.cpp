@@ -102,6 +102,8 @@ QList<QGraphicsItem *> GroupState::liveItems() const
 
 void GroupState::applyTo(GroupDecoration *group) const
 {
+    // One update cycle for all of it, and none on a half-restored group.
+    const GroupDecoration::UpdateBatch batch(group);
     const QList<QGraphicsItem *> wrapped = group->items();
     for (const Member &member : members) {
         if (!wrapped.contains(member.item))
