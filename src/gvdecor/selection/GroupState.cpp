@@ -123,7 +123,8 @@ void GroupState::applyTo(GroupDecoration *group) const
 
 void GroupState::applyReleased() const
 {
-    const QTransform frameToParent = frameTransform * QTransform::fromTranslate(framePos.x(), framePos.y());
+    const QTransform frameToParent =
+        frameTransform * QTransform::fromTranslate(framePos.x(), framePos.y());
     const QList<QGraphicsItem *> live = liveItems();
     for (const Member &member : members) {
         if (!live.contains(member.item))

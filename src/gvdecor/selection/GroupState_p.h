@@ -46,8 +46,8 @@ struct GroupState
 
     // Gives `item` the position and transform that show it where `pos` and `transform` did
     // under a frame mapped to the item's parent by `frameToParent`.
-    static void placeInParent(QGraphicsItem *item, const QPointF &pos,
-                              const QTransform &transform, const QTransform &frameToParent);
+    static void placeInParent(QGraphicsItem *item, const QPointF &pos, const QTransform &transform,
+                              const QTransform &frameToParent);
 
     QPointer<QGraphicsScene> scene;
     QPointF framePos;

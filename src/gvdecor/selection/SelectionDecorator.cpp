@@ -29,17 +29,17 @@ bool isDecorationPart(const QGraphicsItem *item)
 }
 
 // Whether the scene's index knows the item. It knows none while the scene deletes all its
-// items, in its destructor or clear(), when nothing may be built in it.
+// items, in its destructor or clear(), when nothing may be built in it. Only the list of all
+// items is read: a query by area would ask items that are being destroyed for their shape.
 bool isIndexed(QGraphicsScene *scene, QGraphicsItem *item)
 {
-    const QRectF area = item->sceneBoundingRect().adjusted(-1, -1, 1, 1);
-    return scene->items(area, Qt::IntersectsItemBoundingRect).contains(item)
-        || scene->items().contains(item);
+    return scene->items().contains(item);
 }
 
 bool sameItems(const QList<QGraphicsItem *> &a, const QList<QGraphicsItem *> &b)
 {
-    return a.size() == b.size() && QSet<QGraphicsItem *>(a.cbegin(), a.cend())
+    return a.size() == b.size()
+        && QSet<QGraphicsItem *>(a.cbegin(), a.cend())
         == QSet<QGraphicsItem *>(b.cbegin(), b.cend());
 }
 
@@ -64,6 +64,8 @@ SelectionDecorator::SelectionDecorator(QGraphicsScene *scene, QGraphicsView *vie
     , m_factory(&SelectionDecorator::defaultTools)
     , m_ownStyling(new PaletteStyling(this))
 {
+    // For queued connections and signal spies on decorationChanged().
+    qRegisterMetaType<GroupDecoration *>();
     if (!scene) {
         qWarning("SelectionDecorator: no scene to follow");
         return;
@@ -118,7 +120,7 @@ void SelectionDecorator::setToolFactory(const ToolFactory &factory)
 }
 
 QList<AbstractTool *> SelectionDecorator::defaultTools(const QList<QGraphicsItem *> &items,
-                                                      QObject *owner)
+                                                       QObject *owner)
 {
     Q_UNUSED(items)
     const QSet<Qt::WindowFrameSection> sections = {
@@ -245,17 +247,20 @@ void SelectionDecorator::rebuildNow(bool force)
     const int maxRounds = 3;
     for (int round = 0; round < maxRounds; ++round) {
         m_rebuildPending = false;
-        const QList<QGraphicsItem *> next = candidates();
-        if (!next.isEmpty() && !isIndexed(m_scene, next.first()))
+        const QList<QGraphicsItem *> all = m_scene->selectedItems().isEmpty()
+            ? QList<QGraphicsItem *>()
+            : m_scene->items(Qt::AscendingOrder);
+        const QList<QGraphicsItem *> next = candidates(all);
+        if (!next.isEmpty() && !all.contains(next.first()))
             break;
-        const bool same = m_decoration && sameItems(next, m_decoration->items());
+        const bool same = m_decoration && !next.isEmpty() && sameItems(next, m_decoration->items());
         if (!force && (same || (!m_decoration && next.isEmpty())))
             break;
         force = false;
         const bool had = m_decoration;
         release();
         if (!next.isEmpty())
-            build(next);
+            build(next, all);
         if (!self)
             return;
         if (had || m_decoration)
@@ -268,7 +273,7 @@ void SelectionDecorator::rebuildNow(bool force)
     m_rebuilding = false;
 }
 
-QList<QGraphicsItem *> SelectionDecorator::candidates() const
+QList<QGraphicsItem *> SelectionDecorator::candidates(const QList<QGraphicsItem *> &all) const
 {
     QList<QGraphicsItem *> result;
     if (!m_scene)
@@ -285,8 +290,8 @@ QList<QGraphicsItem *> SelectionDecorator::candidates() const
         bool eligibleItem = true;
         for (QGraphicsItem *a = parentOf(item); a && eligibleItem; a = a->parentItem()) {
             // Items of a host's own decoration stay there; so do those whose ancestor dies.
-            eligibleItem = !a->isSelected() && !isDecorationPart(a)
-                && !SelectionGroup::isBeingDestroyed(a);
+            eligibleItem =
+                !a->isSelected() && !isDecorationPart(a) && !SelectionGroup::isBeingDestroyed(a);
         }
         if (eligibleItem)
             eligible.append(item);
@@ -301,8 +306,7 @@ QList<QGraphicsItem *> SelectionDecorator::candidates() const
     if (!oneParent) {
         // The first of them in stacking order decides.
         const QSet<QGraphicsItem *> set(eligible.cbegin(), eligible.cend());
-        const QList<QGraphicsItem *> ordered = m_scene->items(Qt::AscendingOrder);
-        for (QGraphicsItem *item : ordered) {
+        for (QGraphicsItem *item : all) {
             if (set.contains(item)) {
                 parent = parentOf(item);
                 break;
@@ -317,34 +321,31 @@ QList<QGraphicsItem *> SelectionDecorator::candidates() const
 }
 
 QGraphicsItem *SelectionDecorator::siblingAbove(const QList<QGraphicsItem *> &members,
-                                                QGraphicsItem *parent, qreal z) const
+                                                const QList<QGraphicsItem *> &all)
 {
     // Among siblings of equal z the newest stacks on top; the decoration must not lift its
-    // members above those that covered them. Only overlapping ones can show it.
-    QRectF area;
-    for (const QGraphicsItem *item : members)
-        area |= item->sceneBoundingRect();
-    const QList<QGraphicsItem *> near =
-        m_scene->items(area, Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
+    // members above those that covered them.
+    QGraphicsItem *parent = members.first()->parentItem();
+    const qreal z = topZ(members);
     const QSet<QGraphicsItem *> set(members.cbegin(), members.cend());
     int top = -1;
-    for (int i = 0; i < near.size(); ++i) {
-        if (set.contains(near.at(i)))
+    for (int i = 0; i < all.size(); ++i) {
+        if (set.contains(all.at(i)))
             top = i;
     }
-    for (int i = top + 1; top >= 0 && i < near.size(); ++i) {
-        QGraphicsItem *item = near.at(i);
+    for (int i = top + 1; top >= 0 && i < all.size(); ++i) {
+        QGraphicsItem *item = all.at(i);
         if (item->parentItem() == parent && item->zValue() == z && !set.contains(item))
             return item;
     }
     return nullptr;
 }
 
-void SelectionDecorator::build(const QList<QGraphicsItem *> &items)
+void SelectionDecorator::build(const QList<QGraphicsItem *> &items,
+                               const QList<QGraphicsItem *> &all)
 {
     QGraphicsItem *parent = items.first()->parentItem();
-    const qreal z = topZ(items);
-    QGraphicsItem *above = siblingAbove(items, parent, z);
+    QGraphicsItem *above = siblingAbove(items, all);
 
     auto *group = new SelectionGroup(this, parent);
     if (!parent)
@@ -358,7 +359,8 @@ void SelectionDecorator::build(const QList<QGraphicsItem *> &items)
     group->setTools(tools);
     group->setStylingObject(stylingObject());
     group->setBoundsVisible(m_boundsVisible);
-    connect(group, &GroupDecoration::geometryChanged, this, &SelectionDecorator::geometryChanged);
+    connect(group, &GroupDecoration::sceneGeometryChanged, this,
+            &SelectionDecorator::geometryChanged);
     connect(group, &GroupDecoration::contentEdited, this, &SelectionDecorator::onContentEdited);
     group->wrap(items);
     if (!guard)
@@ -401,12 +403,12 @@ void SelectionDecorator::decorationDestroyed(SelectionGroup *group)
     // comes after them.
     m_dying = group;
     connect(group, &QObject::destroyed, this, [this] { m_dying = nullptr; });
-    QGraphicsScene *scene = group->scene();
-    QGraphicsItem *parent = group->parentItem();
-    const bool sceneClearing = scene && !isIndexed(scene, group);
     // A host that deletes the decoration keeps its items; a scene or parent that deletes all
     // its items takes them along.
-    if (!sceneClearing && !(parent && SelectionGroup::isBeingDestroyed(parent)))
+    QGraphicsScene *scene = group->scene();
+    QGraphicsItem *parent = group->parentItem();
+    if (!(parent && SelectionGroup::isBeingDestroyed(parent))
+        && !(scene && !isIndexed(scene, group)))
         group->release();
     Q_EMIT decorationChanged(nullptr);
 }

@@ -36,8 +36,8 @@ class GVDECOR_EXPORT SelectionDecorator : public QObject
     Q_OBJECT
 public:
     // Makes the tools for one decoration; parent them to `owner`, which dies with it.
-    using ToolFactory = std::function<QList<AbstractTool *>(const QList<QGraphicsItem *> &items,
-                                                            QObject *owner)>;
+    using ToolFactory =
+        std::function<QList<AbstractTool *>(const QList<QGraphicsItem *> &items, QObject *owner)>;
 
     explicit SelectionDecorator(QGraphicsScene *scene, QObject *parent = nullptr);
     // Follows the view's zoom as well (handles keep their size on screen).
@@ -108,10 +108,11 @@ private:
     void onSelectionChanged();
     void flushPending();
     void rebuildNow(bool force);
-    QList<QGraphicsItem *> candidates() const;
-    QGraphicsItem *siblingAbove(const QList<QGraphicsItem *> &members, QGraphicsItem *parent,
-                                qreal z) const;
-    void build(const QList<QGraphicsItem *> &items);
+    // `all` is the scene's items in ascending stacking order, read once per rebuild.
+    QList<QGraphicsItem *> candidates(const QList<QGraphicsItem *> &all) const;
+    static QGraphicsItem *siblingAbove(const QList<QGraphicsItem *> &members,
+                                       const QList<QGraphicsItem *> &all);
+    void build(const QList<QGraphicsItem *> &items, const QList<QGraphicsItem *> &all);
     // Gives the items back and deletes the decoration, quietly.
     void release();
     void decorationDestroyed(SelectionGroup *group);

@@ -31,7 +31,8 @@ void SelectionGroup::wrap(const QList<QGraphicsItem *> &items)
 {
     for (QGraphicsItem *item : items) {
         if (item && !m_saved.contains(item))
-            m_saved.insert(item, {bool(item->flags() & ItemIsMovable), item->acceptedMouseButtons()});
+            m_saved.insert(item,
+                           {bool(item->flags() & ItemIsMovable), item->acceptedMouseButtons()});
     }
     setItems(items);
     const QList<QGraphicsItem *> adopted = this->items();

@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: MIT
+#include "SelectionTestUtils.h"
+#include "ViewFixture.h"
+
+#include <gvdecor/decoration/GroupDecoration.h>
+#include <gvdecor/selection/SelectionDecorator.h>
+#include <gvdecor/tools/RotationTool.h>
+
+#include <QGraphicsRectItem>
+#include <QGraphicsView>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QPointF inside(const QGraphicsItem *item)
+{
+    return item->mapToScene(item->boundingRect().center());
+}
+
+// What a host's slot reads of the decorator, whenever it is called.
+int readEverything(SelectionDecorator *decorator)
+{
+    int reads = 0;
+    if (GroupDecoration *decoration = decorator->decoration()) {
+        reads += decoration->items().size();
+        reads += int(decoration->itemsRect().isValid());
+    }
+    const QList<QGraphicsItem *> items = decorator->decoratedItems();
+    for (QGraphicsItem *item : items)
+        reads += int(item->sceneBoundingRect().isValid());
+    reads += decorator->tools().size();
+    reads += int(decorator->tool<RotationTool>() != nullptr);
+    return reads + 1;
+}
+
+} // namespace
+
+class tst_SelectionLifetime : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sceneDiesFirst_data();
+    void sceneDiesFirst();
+    void hostClearsScene();
+    void viewDiesFirst();
+    void decoratorDiesFirst();
+    void decorationDiesFirst();
+    void wrappedItemDies_data();
+    void wrappedItemDies();
+    void memberDeletedFromDecorationSlot();
+    void decoratorDeletedFromGeometrySlot();
+    void parentOfMembersDies();
+};
+
+void tst_SelectionLifetime::sceneDiesFirst_data()
+{
+    QTest::addColumn<int>("members");
+    QTest::addColumn<bool>("parented");
+    QTest::newRow("one member") << 1 << false;
+    QTest::newRow("three members") << 3 << false;
+    QTest::newRow("three members under a page") << 3 << true;
+}
+
+void tst_SelectionLifetime::sceneDiesFirst()
+{
+    QFETCH(int, members);
+    QFETCH(bool, parented);
+    auto *scene = new QGraphicsScene;
+    SelectionDecorator decorator(scene);
+    QGraphicsItem *page = nullptr;
+    if (parented) {
+        page = new QGraphicsRectItem(0, 0, 500, 400);
+        scene->addItem(page);
+    }
+    QList<QGraphicsItem *> items;
+    for (int i = 0; i < members; ++i) {
+        auto *box = new Box(QSizeF(40, 30), page);
+        box->setFlags(editableFlags);
+        box->setPos(50 * i, 10);
+        if (!page)
+            scene->addItem(box);
+        box->setSelected(true);
+        items << box;
+    }
+    // A selected item the decoration does not wrap, dying after it.
+    auto *loose = new QGraphicsRectItem(0, 0, 10, 10, items.first());
+    loose->setFlags(editableFlags);
+    loose->setSelected(true);
+    QCOMPARE(decorator.decoratedItems().size(), members);
+
+    int reads = 0;
+    connect(&decorator, &SelectionDecorator::decorationChanged, this,
+            [&] { reads += readEverything(&decorator); });
+    connect(scene, &QGraphicsScene::selectionChanged, this,
+            [&] { reads += readEverything(&decorator); });
+    delete scene;
+    QVERIFY(reads > 0);
+    QVERIFY(!decorator.decoration());
+    QVERIFY(!decorator.scene());
+    QVERIFY(decorator.decoratedItems().isEmpty());
+    decorator.rebuild();
+    QVERIFY(!decorator.decoration());
+}
+
+void tst_SelectionLifetime::hostClearsScene()
+{
+    SelectionScene s;
+    s.select({s.addBox(QPointF(0, 0)), s.addRect(QPointF(150, 0))});
+    s.scene.clear();
+    QVERIFY(!s.decorator->decoration());
+    Box *next = s.addBox(QPointF(0, 0));
+    next->setSelected(true);
+    QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{next});
+}
+
+void tst_SelectionLifetime::viewDiesFirst()
+{
+    QGraphicsScene scene;
+    auto *view = new QGraphicsView(&scene);
+    SelectionDecorator decorator(&scene, view);
+    auto *box = new Box;
+    box->setFlags(editableFlags);
+    scene.addItem(box);
+    box->setSelected(true);
+    view->scale(2, 2);
+    delete view;
+    QVERIFY(!decorator.view());
+    box->setSelected(false);
+    box->setSelected(true);
+    QCOMPARE(decorator.decoratedItems(), QList<QGraphicsItem *>{box});
+    QCOMPARE(decorator.decoration()->viewScale(), 1.0);
+}
+
+void tst_SelectionLifetime::decoratorDiesFirst()
+{
+    QGraphicsScene scene;
+    auto *decorator = new SelectionDecorator(&scene);
+    auto *box = new Box;
+    box->setFlags(editableFlags);
+    box->setPos(10, 20);
+    scene.addItem(box);
+    const Qt::MouseButtons buttons = box->acceptedMouseButtons();
+    box->setSelected(true);
+    decorator->tool<RotationTool>()->setAngle(45);
+    const QPolygonF shown = sceneCorners(box);
+    QPointer<GroupDecoration> decoration = decorator->decoration();
+    delete decorator;
+    QVERIFY(!decoration);
+    QCOMPARE(box->parentItem(), nullptr);
+    QVERIFY(box->isSelected());
+    QCOMPARE(box->flags(), editableFlags);
+    QCOMPARE(box->acceptedMouseButtons(), buttons);
+    COMPARE_CORNERS(sceneCorners(box), shown);
+    QCOMPARE(scene.items().size(), 1);
+}
+
+void tst_SelectionLifetime::decorationDiesFirst()
+{
+    SelectionScene s;
+    Box *a = s.addBox(QPointF(0, 0));
+    QGraphicsRectItem *b = s.addRect(QPointF(150, 0));
+    const Qt::MouseButtons buttons = a->acceptedMouseButtons();
+    s.select({a, b});
+    s.mouse.drag(inside(a), inside(a) + QPointF(15, 25), 3);
+    const QPolygonF shown = sceneCorners(b);
+    QSignalSpy changes(s.decorator, &SelectionDecorator::decorationChanged);
+    int reads = 0;
+    connect(s.decorator, &SelectionDecorator::decorationChanged, this,
+            [&] { reads += readEverything(s.decorator); });
+
+    delete s.decorator->decoration();
+    // The host's items live on, where they showed, and take input as before.
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(reads > 0);
+    QVERIFY(!s.decorator->decoration());
+    QCOMPARE(b->parentItem(), nullptr);
+    COMPARE_CORNERS(sceneCorners(b), shown);
+    QCOMPARE(a->flags(), editableFlags);
+    QCOMPARE(a->acceptedMouseButtons(), buttons);
+    QVERIFY(a->isSelected() && b->isSelected());
+
+    a->setSelected(false);
+    QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{b});
+}
+
+void tst_SelectionLifetime::wrappedItemDies_data()
+{
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("object") << false;
+    QTest::newRow("plain item") << true;
+}
+
+void tst_SelectionLifetime::wrappedItemDies()
+{
+    QFETCH(bool, plain);
+    SelectionScene s;
+    QGraphicsItem *a =
+        plain ? static_cast<QGraphicsItem *>(s.addRect(QPointF(0, 0))) : s.addBox(QPointF(0, 0));
+    Box *b = s.addBox(QPointF(150, 0));
+    s.select({a, b});
+    delete a;
+    QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{b});
+    QCOMPARE(s.decorator->decoration()->itemsRect(), b->mapRectToParent(b->boundingRect()));
+    delete b;
+    QVERIFY(!s.decorator->decoration());
+}
+
+void tst_SelectionLifetime::memberDeletedFromDecorationSlot()
+{
+    SelectionScene s;
+    Box *a = s.addBox(QPointF(0, 0));
+    Box *b = s.addBox(QPointF(150, 0));
+    QPointer<Box> victim = a;
+    connect(s.decorator, &SelectionDecorator::decorationChanged, this, [&](GroupDecoration *d) {
+        if (d && victim && d->items().size() == 2)
+            delete victim.data();
+    });
+    s.select({a, b});
+    QVERIFY(!victim);
+    QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{b});
+}
+
+void tst_SelectionLifetime::decoratorDeletedFromGeometrySlot()
+{
+    QGraphicsScene scene;
+    SceneMouse mouse(&scene);
+    auto *decorator = new SelectionDecorator(&scene);
+    QPointer<SelectionDecorator> guard = decorator;
+    auto *box = new Box;
+    box->setFlags(editableFlags);
+    scene.addItem(box);
+    box->setSelected(true);
+    connect(decorator, &SelectionDecorator::geometryChanged, this, [&] { delete guard.data(); });
+    mouse.drag(inside(box), inside(box) + QPointF(30, 0), 3);
+    QVERIFY(!guard);
+    QCOMPARE(box->parentItem(), nullptr);
+    QCOMPARE(box->flags(), editableFlags);
+}
+
+void tst_SelectionLifetime::parentOfMembersDies()
+{
+    SelectionScene s;
+    auto *page = new QGraphicsRectItem(0, 0, 500, 400);
+    s.scene.addItem(page);
+    auto *a = new Box(QSizeF(40, 30), page);
+    a->setFlags(editableFlags);
+    auto *b = new Box(QSizeF(40, 30), page);
+    b->setFlags(editableFlags);
+    b->setPos(100, 0);
+    Box *outside = s.addBox(QPointF(-300, 0));
+    s.select({a, b});
+    QCOMPARE(s.decorator->decoration()->parentItem(), page);
+    delete page;
+    QVERIFY(!s.decorator->decoration());
+    outside->setSelected(true);
+    QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{outside});
+}
+
+QTEST_MAIN(tst_SelectionLifetime)
+#include "tst_selectionlifetime.moc"
