@@ -27,6 +27,8 @@ public:
                QWidget *widget = nullptr) override;
 
     QSizeF size() const { return m_size; }
+
+public Q_SLOTS:
     void setSize(const QSizeF &size);
 
 private:
