@@ -240,6 +240,7 @@ void tst_GroupEditCommand::firstRedoChangesNothing()
     QCOMPARE(changes.size(), 0);
     QCOMPARE(s.decorator->decoration(), decoration);
     QCOMPARE(a->mapToScene(QPointF(0, 0)), QPointF(20, 10));
+    disconnect(&stack, nullptr, this, nullptr);
 }
 
 void tst_GroupEditCommand::pushesNothingForEditsThatChangeNothing_data()

@@ -259,8 +259,9 @@ void SelectionDecorator::rebuildNow(bool force)
         force = false;
         const bool had = m_decoration;
         release();
+        // Read again: the old decoration and its handles are gone from the list.
         if (!next.isEmpty())
-            build(next, all);
+            build(next, m_scene->items(Qt::AscendingOrder));
         if (!self)
             return;
         if (had || m_decoration)
@@ -437,6 +438,10 @@ bool SelectionDecorator::sceneFilter(QGraphicsSceneMouseEvent *event)
     switch (event->type()) {
     case QEvent::GraphicsSceneMousePress:
         if (!m_buttonsDown) {
+            // First in line for the rest of the gesture, so that handing the release to the
+            // scene below reaches every other filter exactly once. Moving to the front keeps
+            // the place of the filters after us in this dispatch.
+            m_scene->installEventFilter(this);
             m_pressScenePos = event->scenePos();
             m_pressMember =
                 event->button() == Qt::LeftButton ? memberAt(event->scenePos()) : nullptr;
