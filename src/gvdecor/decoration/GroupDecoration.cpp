@@ -144,9 +144,14 @@ GroupDecoration::GroupDecoration(QGraphicsItem *parent)
 
 GroupDecoration::~GroupDecoration()
 {
-    // The children die in QGraphicsItem's destructor, after this object's own part is gone:
-    // a change signal of theirs must not reach updateDecoration() then.
+    // Left to QGraphicsItem's destructor, the children would die after this object's own part:
+    // a host slot reached from their end (the scene's selectionChanged, say) that still holds
+    // us in a QPointer would then read freed members. Their change signals must not start a
+    // cycle meanwhile.
     disconnectItems();
+    for (QList<QGraphicsItem *> children = childItems(); !children.isEmpty();
+         children = childItems())
+        delete children.first();
 }
 
 void GroupDecoration::disconnectItems()

@@ -14,10 +14,11 @@ class AbstractTool;
 class StylingObject;
 
 // Adopts scene items as its children without moving them on screen, frames them, can be dragged
-// as a whole and carries the handles of its tools. Wrapped items and handles die with it; call
-// clear() first to give the items back. Tools and the styling object stay the host's.
-// Tools are installed once, so a host typically makes one decoration per selection. Children
-// take presses before the decoration: clear ItemIsMovable on wrapped items, or they move alone.
+// as a whole and carries the handles of its tools. Wrapped items and handles die with it, while
+// it can still be queried; call clear() first to give the items back. Tools and the styling object
+// stay the host's. Tools are installed once, so a host typically makes one decoration per
+// selection. Children take presses before the decoration: clear ItemIsMovable on wrapped items, or
+// they move alone.
 class GVDECOR_EXPORT GroupDecoration : public QGraphicsObject
 {
     Q_OBJECT
