@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/decoration/GroupDecoration.h>
 
+#include "StackingPlaces_p.h"
+
 #include <gvdecor/handles/AbstractHandle.h>
 #include <gvdecor/styling/DrawUtils.h>
 #include <gvdecor/styling/StylingObject.h>
@@ -12,6 +14,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTransform>
+#include <QHash>
 #include <QMatrix4x4>
 #include <QMetaObject>
 #include <QPainter>
@@ -135,6 +138,7 @@ GroupDecoration::UpdateBatch::~UpdateBatch()
 
 GroupDecoration::GroupDecoration(QGraphicsItem *parent)
     : QGraphicsObject(parent)
+    , m_places(std::make_unique<StackingPlaces>())
 {
     setFlag(QGraphicsItem::ItemIsSelectable, false);
     setFlag(QGraphicsItem::ItemIsMovable, true);
@@ -188,7 +192,23 @@ QList<QGraphicsItem *> GroupDecoration::stillChildren(const QList<QGraphicsItem 
     return result;
 }
 
+bool GroupDecoration::isAdoptable(const QGraphicsItem *item) const
+{
+    if (!canAdopt(item) || !hasInvertibleProperties(item))
+        return false;
+    bool ok = false;
+    item->itemTransform(this, &ok);
+    return ok;
+}
+
 void GroupDecoration::addItem(QGraphicsItem *item)
+{
+    if (isAdoptable(item))
+        m_places->remember({item}, this);
+    adopt(item);
+}
+
+void GroupDecoration::adopt(QGraphicsItem *item)
 {
     if (!item) {
         qWarning("QGraphicsItemGroup::addToGroup: cannot add null item");
@@ -233,9 +253,15 @@ void GroupDecoration::addItem(QGraphicsItem *item)
 
 void GroupDecoration::removeItem(QGraphicsItem *item)
 {
+    if (QGraphicsItem *released = release(item))
+        m_places->restore({released}, parentItem(), scene());
+}
+
+QGraphicsItem *GroupDecoration::release(QGraphicsItem *item)
+{
     if (!item) {
         qWarning("QGraphicsItemGroup::removeFromGroup: cannot remove null item");
-        return;
+        return nullptr;
     }
     QGraphicsItem *p = parentItem();
     const QTransform t = p ? item->itemTransform(p) : item->sceneTransform();
@@ -245,11 +271,12 @@ void GroupDecoration::removeItem(QGraphicsItem *item)
     const bool isObject = object;
     item->setParentItem(p);
     if (isObject && !object)
-        return;
+        return nullptr;
     item->setPos(oldPos);
     if (isObject && !object)
-        return;
+        return nullptr;
     absorbTransform(item, t);
+    return item;
 }
 
 void GroupDecoration::clear()
@@ -258,18 +285,24 @@ void GroupDecoration::clear()
     const UpdateBatch batch(this);
     const QPointer<GroupDecoration> self(this);
     QList<QGraphicsItem *> wrapped = items();
+    QList<QGraphicsItem *> released;
+    released.reserve(wrapped.size());
     // A host slot on one release may delete wrapped items still to come.
     while (!wrapped.isEmpty()) {
         QGraphicsItem *item = wrapped.takeFirst();
         if (QGraphicsObject *object = item->toGraphicsObject())
             QObject::disconnect(object, nullptr, this, nullptr);
         const quint64 removals = m_childRemovals;
-        removeItem(item);
+        if (QGraphicsItem *done = release(item))
+            released.append(done);
         if (!self)
             return;
         // Our own release counts once.
         wrapped = stillChildren(wrapped, removals + 1);
     }
+    // Items deleted since their release are no longer siblings, and are passed over unread.
+    m_places->restore(released, parentItem(), scene());
+    m_places->clear();
     // Also entries that were connected but never adopted, or that left us some other way.
     disconnectItems();
     setTransform(QTransform(), false);
@@ -352,20 +385,35 @@ void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
             setTransform(QTransform().rotate(angle, Qt::ZAxis), true);
         }
     }
-    for (const Entry &entry : std::as_const(entries)) {
-        if (!entry.item) {
-            addItem(nullptr);
+    // Adopted in their stacking order, so that they keep it among themselves while wrapped and
+    // once released; the others only warn.
+    QList<QGraphicsItem *> adoptable;
+    QHash<const QGraphicsItem *, int> entryOf;
+    for (int i = 0; i < entries.size(); ++i) {
+        const Entry &entry = entries.at(i);
+        if (entry.item && !alive(entry))
+            continue;
+        if (!isAdoptable(entry.item)) {
+            adopt(entry.item);
             continue;
         }
+        if (!entryOf.contains(entry.item)) {
+            entryOf.insert(entry.item, i);
+            adoptable.append(entry.item);
+        }
+    }
+    for (QGraphicsItem *item : m_places->remember(adoptable, this)) {
+        const Entry &entry = entries.at(entryOf.value(item));
         if (!alive(entry))
             continue;
-        addItem(entry.item);
+        adopt(item);
         if (!self)
             return;
-        if (!entry.object)
-            continue;
-        sceneItemsStale = true;
-        if (entry.adoptable)
+        if (entry.isObject)
+            sceneItemsStale = true;
+    }
+    for (const Entry &entry : std::as_const(entries)) {
+        if (entry.adoptable && entry.object)
             connectItem(entry.object);
     }
     if (count > 0)

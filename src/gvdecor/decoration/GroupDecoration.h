@@ -4,6 +4,8 @@
 
 #include <gvdecor/gvdecor_export.h>
 
+#include <memory>
+
 #include <QGraphicsObject>
 #include <QList>
 #include <QPointer>
@@ -11,6 +13,7 @@
 
 class AbstractHandle;
 class AbstractTool;
+class StackingPlaces;
 class StylingObject;
 
 // Adopts scene items as its children without moving them on screen, frames them, can be dragged
@@ -42,10 +45,12 @@ public:
     explicit GroupDecoration(QGraphicsItem *parent = nullptr);
     ~GroupDecoration() override;
 
-    // Releases the present items, then adopts these and runs the update cycle. A null entry,
-    // the decoration itself or one of its ancestors is skipped with a warning.
+    // Releases the present items, then adopts these, in their stacking order, and runs the
+    // update cycle. A null entry, the decoration itself or one of its ancestors is skipped with
+    // a warning.
     void setItems(const QList<QGraphicsItem *> &items);
-    // Gives every wrapped item back to the decoration's parent, where it shows now. The handles
+    // Gives every wrapped item back to the decoration's parent, where it shows now and, among
+    // its siblings of equal z, where it stood when adopted. The handles
     // stay, at the empty frame; hide or delete a decoration that has nothing to show.
     void clear();
     // Every child item that is not a handle, in stacking order.
@@ -107,6 +112,9 @@ private:
     // `removalsSince`.
     QList<QGraphicsItem *> stillChildren(const QList<QGraphicsItem *> &items,
                                          quint64 removalsSince) const;
+    bool isAdoptable(const QGraphicsItem *item) const;
+    void adopt(QGraphicsItem *item);
+    QGraphicsItem *release(QGraphicsItem *item);
     void connectItem(QGraphicsObject *object);
     void disconnectItems();
 
@@ -128,6 +136,8 @@ private:
     QVector<QPointer<QGraphicsObject>> m_connected;
     // Children removed so far, deaths included.
     quint64 m_childRemovals = 0;
+    // Where the wrapped items stood, to put them back there.
+    std::unique_ptr<StackingPlaces> m_places;
 };
 
 #endif
