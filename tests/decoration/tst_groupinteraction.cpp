@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "GroupTestUtils.h"
+#include "MoveEater.h"
 #include "RecordingStyling.h"
 #include "SceneMouse.h"
 #include "TestItems.h"
@@ -7,7 +8,9 @@
 
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/styling/StylingObject.h>
+#include <gvdecor/tools/RotationTool.h>
 
+#include <QGraphicsLineItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
 #include <QPainter>
@@ -45,6 +48,52 @@ struct FramedScene : GroupScene
 
 const QRgb frameColour = qRgb(255, 0, 0);
 
+// A connector line from a fixed point to the centre of the item it follows, as a diagram's
+// edge follows its node.
+class Connector : public QGraphicsLineItem
+{
+public:
+    Connector(const QPointF &from, QGraphicsItem *node)
+        : m_node(node)
+    {
+        setLine(QLineF(from, QPointF()));
+        follow();
+    }
+
+    void follow()
+    {
+        setLine(QLineF(line().p1(), m_node->mapToScene(m_node->boundingRect().center())));
+        ++follows;
+    }
+
+    int follows = 0;
+
+private:
+    QGraphicsItem *m_node;
+};
+
+// A node that moves its connector whenever its place in the scene changes, or a label, its
+// child, that does it for the node: Qt tells both when an ancestor moves.
+class Follower : public QGraphicsRectItem
+{
+public:
+    Follower(const QRectF &rect, QGraphicsItem *parent = nullptr)
+        : QGraphicsRectItem(rect, parent)
+    {
+        setFlag(ItemSendsScenePositionChanges);
+    }
+
+    Connector *connector = nullptr;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override
+    {
+        if (change == ItemScenePositionHasChanged && connector)
+            connector->follow();
+        return QGraphicsRectItem::itemChange(change, value);
+    }
+};
+
 } // namespace
 
 class tst_GroupInteraction : public QObject
@@ -58,7 +107,10 @@ private Q_SLOTS:
     void editsOnlyAfterRealMove_data();
     void editsOnlyAfterRealMove();
     void ignoresReleaseOfOtherButtonDuringDrag();
+    void editsNothingWhenMovesAreTakenElsewhere();
     void announcesSceneGeometryOnEveryDragStep();
+    void connectorsFollowWrappedItems_data();
+    void connectorsFollowWrappedItems();
     void announcesSceneGeometryAfterEachChange_data();
     void announcesSceneGeometryAfterEachChange();
     void lettingLeftDoubleClicksThrough_data();
@@ -160,12 +212,14 @@ void tst_GroupInteraction::editsOnlyAfterRealMove_data()
         << p << QList<QPointF>({QPointF(160, 80), p}) << p << int(Qt::LeftButton) << 0;
     QTest::newRow("release within fuzzy equality")
         << p << QList<QPointF>() << QPointF(100 + 1e-11, 50) << int(Qt::LeftButton) << 0;
-    QTest::newRow("release just beyond fuzzy equality")
-        << p << QList<QPointF>() << QPointF(100 + 1e-9, 50) << int(Qt::LeftButton) << 1;
-    QTest::newRow("zero coordinate within 1e-12")
-        << QPointF(0, 50) << QList<QPointF>() << QPointF(1e-13, 50) << int(Qt::LeftButton) << 0;
-    QTest::newRow("zero coordinate beyond 1e-12")
-        << QPointF(0, 50) << QList<QPointF>() << QPointF(1e-11, 50) << int(Qt::LeftButton) << 1;
+    // The decoration moves only on move events: a release elsewhere alone edits nothing.
+    QTest::newRow("release elsewhere without a move")
+        << p << QList<QPointF>() << QPointF(130, 60) << int(Qt::LeftButton) << 0;
+    QTest::newRow("tiny move") << p << QList<QPointF>({QPointF(100 + 1e-9, 50)})
+                               << QPointF(100 + 1e-9, 50) << int(Qt::LeftButton) << 1;
+    QTest::newRow("zero coordinate, tiny move")
+        << QPointF(0, 50) << QList<QPointF>({QPointF(1e-11, 50)}) << QPointF(1e-11, 50)
+        << int(Qt::LeftButton) << 1;
     QTest::newRow("right-button drag")
         << p << QList<QPointF>({QPointF(160, 80)}) << QPointF(160, 80) << int(Qt::RightButton) << 0;
 }
@@ -211,6 +265,19 @@ void tst_GroupInteraction::ignoresReleaseOfOtherButtonDuringDrag()
     QCOMPARE(f.decoration->pos(), QPointF(60, 30));
 }
 
+void tst_GroupInteraction::editsNothingWhenMovesAreTakenElsewhere()
+{
+    FramedScene f;
+    const MoveEater eater(&f.scene);
+    QSignalSpy edits(f.decoration, &GroupDecoration::contentEdited);
+    SceneMouse mouse(&f.scene);
+    mouse.drag(QPointF(100, 50), QPointF(160, 80), 5);
+
+    QCOMPARE(eater.eaten, 5);
+    QCOMPARE(f.decoration->pos(), QPointF());
+    QCOMPARE(edits.count(), 0);
+}
+
 void tst_GroupInteraction::announcesSceneGeometryOnEveryDragStep()
 {
     FramedScene f;
@@ -232,6 +299,66 @@ void tst_GroupInteraction::announcesSceneGeometryOnEveryDragStep()
     QCOMPARE(scene.count(), 5);
     QCOMPARE(seen.first(), QPointF(10, 4));
     QCOMPARE(seen.last(), QPointF(50, 20));
+}
+
+void tst_GroupInteraction::connectorsFollowWrappedItems_data()
+{
+    QTest::addColumn<bool>("byChildLabel");
+    QTest::newRow("the node tells its connector") << false;
+    QTest::newRow("a child label tells the connector") << true;
+}
+
+void tst_GroupInteraction::connectorsFollowWrappedItems()
+{
+    QFETCH(bool, byChildLabel);
+
+    RotationTool rotation;
+    GroupScene f;
+    f.decoration->setTools({&rotation});
+    Follower *node = nullptr;
+    QGraphicsRectItem *plainNode = nullptr;
+    if (byChildLabel) {
+        plainNode = f.scene.addRect(QRectF(0, 0, 100, 50));
+        node = new Follower(QRectF(10, 10, 20, 10), plainNode);
+    } else {
+        node = new Follower(QRectF(0, 0, 100, 50));
+        f.scene.addItem(node);
+    }
+    QGraphicsItem *followed = byChildLabel ? static_cast<QGraphicsItem *>(plainNode) : node;
+    followed->setPos(50, 40);
+    auto *connector = new Connector(QPointF(-200, -200), followed);
+    f.scene.addItem(connector);
+    node->connector = connector;
+    f.decoration->setItems({followed, f.addObject(QPointF(300, 40))});
+    const auto centre = [followed]() {
+        return followed->mapToScene(followed->boundingRect().center());
+    };
+    QCOMPARE(connector->line().p2(), centre());
+
+    // A frame drag in the gap between the two items, then a turn by the rotation knob.
+    SceneMouse mouse(&f.scene);
+    connector->follows = 0;
+    mouse.drag(QPointF(200, 60), QPointF(240, 90), 5);
+    QCOMPARE(f.decoration->pos(), QPointF(40, 30));
+    QCOMPARE(connector->follows, 5);
+    QCOMPARE(connector->line().p2(), centre());
+
+    QGraphicsItem *knob = nullptr;
+    for (QGraphicsItem *child : f.decoration->childItems()) {
+        if (child->toGraphicsObject()
+            && child->toGraphicsObject()->objectName() == QLatin1String("rotation_handle"))
+            knob = child;
+    }
+    QVERIFY(knob);
+    const QPointF grip = knob->mapToScene(0, -10);
+    const QPointF pivot = f.decoration->mapToScene(f.decoration->itemsRect().center());
+    const QPointF before = centre();
+    connector->follows = 0;
+    mouse.drag(grip, pivot + QTransform().rotate(40).map(grip - pivot), 4);
+    QVERIFY(rotation.angle() != 0.0);
+    QVERIFY(connector->follows > 0);
+    QVERIFY(QLineF(before, centre()).length() > 1);
+    QCOMPARE(connector->line().p2(), centre());
 }
 
 void tst_GroupInteraction::announcesSceneGeometryAfterEachChange_data()

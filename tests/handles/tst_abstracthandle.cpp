@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSharedPointer>
+#include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
 #include <QtTest>
 
@@ -67,6 +68,8 @@ class tst_AbstractHandle : public QObject
 private Q_SLOTS:
     void setsUpAsAGrabbableItem_data();
     void setsUpAsAGrabbableItem();
+    void reportsEveryLeftPress_data();
+    void reportsEveryLeftPress();
     void everyHandleHasItsMetaObject_data();
     void everyHandleHasItsMetaObject();
     void paintsADiscCentredInItsRect_data();
@@ -117,6 +120,33 @@ void tst_AbstractHandle::setsUpAsAGrabbableItem()
         return;
     handle.reset(); // a child may go first
     QVERIFY(parent.childItems().isEmpty());
+}
+
+void tst_AbstractHandle::reportsEveryLeftPress_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("grabs");
+    QTest::newRow("left") << int(Qt::LeftButton) << 1;
+    QTest::newRow("right") << int(Qt::RightButton) << 0;
+}
+
+void tst_AbstractHandle::reportsEveryLeftPress()
+{
+    QFETCH(int, button);
+    QFETCH(int, grabs);
+    QGraphicsScene scene;
+    auto *handle = new PointHandle(QRectF(-10, -10, 20, 20));
+    scene.addItem(handle);
+    QSignalSpy grabbed(handle, &AbstractHandle::grabbed);
+    SceneMouse mouse(&scene);
+    const auto mouseButton = static_cast<Qt::MouseButton>(button);
+
+    // A press released where it began still counts: it is the start of whatever follows.
+    mouse.press(QPointF(0, 0), mouseButton);
+    mouse.release(QPointF(0, 0), mouseButton);
+    QCOMPARE(grabbed.count(), grabs);
+    mouse.drag(QPointF(2, 2), QPointF(30, 30), 3, mouseButton);
+    QCOMPARE(grabbed.count(), 2 * grabs);
 }
 
 void tst_AbstractHandle::everyHandleHasItsMetaObject_data()

@@ -5,6 +5,7 @@
 #include <gvdecor/tools/ScaleTool.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "MoveEater.h"
 #include "RecordingStyling.h"
 #include "SceneMouse.h"
 #include "TestItems.h"
@@ -165,6 +166,8 @@ private Q_SLOTS:
     void keepsScaleFactorsWhenTurned();
     void manyTurnsDoNotDrift();
     void releaseAtThePressPointEditsNothing();
+    void editsOnlyWhenTheDragTurnedTheGroup_data();
+    void editsOnlyWhenTheDragTurnedTheGroup();
     void rightButtonDoesNothing();
     void outlivesItsDecoration();
     void outlivesItsHandle();
@@ -279,24 +282,27 @@ void tst_RotationTool::dragSnapsToRightAngles_data()
 {
     QTest::addColumn<double>("turn");
     QTest::addColumn<double>("angle");
-    QTest::newRow("88 snaps to 90") << 88.0 << 90.0;
-    QTest::newRow("92.5 snaps to 90") << 92.5 << 90.0;
-    QTest::newRow("93.5 stays") << 93.5 << 93.5;
-    QTest::newRow("178.5 snaps to 180") << 178.5 << 180.0;
-    QTest::newRow("268 snaps to 270") << 268.0 << 270.0;
-    QTest::newRow("2.9 snaps to 0") << 2.9 << 0.0;
-    QTest::newRow("3.1 stays") << 3.1 << 3.1;
-    QTest::newRow("-2 snaps to 0 from below") << -2.0 << 0.0;
-    QTest::newRow("-3.1 stays") << -3.1 << -3.1;
-    QTest::newRow("358 the long way snaps to 0") << 358.0 << 0.0;
-    QTest::newRow("-91 snaps to 270") << -91.0 << 270.0;
-    QTest::newRow("45 stays") << 45.0 << 45.0;
+    QTest::addColumn<int>("edits");
+    QTest::newRow("88 snaps to 90") << 88.0 << 90.0 << 1;
+    QTest::newRow("92.5 snaps to 90") << 92.5 << 90.0 << 1;
+    QTest::newRow("93.5 stays") << 93.5 << 93.5 << 1;
+    QTest::newRow("178.5 snaps to 180") << 178.5 << 180.0 << 1;
+    QTest::newRow("268 snaps to 270") << 268.0 << 270.0 << 1;
+    // Held by the magnet where it started, or brought back to it: the drag turned nothing.
+    QTest::newRow("2.9 snaps to 0") << 2.9 << 0.0 << 0;
+    QTest::newRow("3.1 stays") << 3.1 << 3.1 << 1;
+    QTest::newRow("-2 snaps to 0 from below") << -2.0 << 0.0 << 0;
+    QTest::newRow("-3.1 stays") << -3.1 << -3.1 << 1;
+    QTest::newRow("358 the long way snaps to 0") << 358.0 << 0.0 << 0;
+    QTest::newRow("-91 snaps to 270") << -91.0 << 270.0 << 1;
+    QTest::newRow("45 stays") << 45.0 << 45.0 << 1;
 }
 
 void tst_RotationTool::dragSnapsToRightAngles()
 {
     QFETCH(double, turn);
     QFETCH(double, angle);
+    QFETCH(int, edits);
     ToolRig rig;
     const QPointF centre = rig.centreOnScene();
     QSignalSpy edited(rig.group, &GroupDecoration::contentEdited);
@@ -306,7 +312,7 @@ void tst_RotationTool::dragSnapsToRightAngles()
     QVERIFY2(angleDistance(rig.tool->angle(), angle) < 1e-9,
              qPrintable(QString::number(rig.tool->angle(), 'g', 17)));
     QVERIFY(distance(rig.centreOnScene(), centre) < 1e-9);
-    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited.count(), edits);
 }
 
 void tst_RotationTool::wrapLeftOfThePivotTurnsByTheShortWay()
@@ -438,6 +444,36 @@ void tst_RotationTool::releaseAtThePressPointEditsNothing()
     QCOMPARE(toolEdited.count(), 0);
     QCOMPARE(groupEdited.count(), 0);
     QCOMPARE(rig.tool->angle(), 0.0);
+}
+
+void tst_RotationTool::editsOnlyWhenTheDragTurnedTheGroup_data()
+{
+    QTest::addColumn<bool>("eatMoves");
+    QTest::addColumn<QList<double>>("turns");
+    QTest::addColumn<int>("edits");
+
+    QTest::newRow("turned") << false << QList<double>({20, 40}) << 1;
+    QTest::newRow("moves taken by the host") << true << QList<double>({20, 40}) << 0;
+    QTest::newRow("held by the magnet") << false << QList<double>({1, 2.5}) << 0;
+    QTest::newRow("turned, then held by the magnet") << false << QList<double>({20, 2}) << 0;
+}
+
+void tst_RotationTool::editsOnlyWhenTheDragTurnedTheGroup()
+{
+    QFETCH(bool, eatMoves);
+    QFETCH(QList<double>, turns);
+    QFETCH(int, edits);
+
+    ToolRig rig;
+    std::unique_ptr<MoveEater> eater(eatMoves ? new MoveEater(&rig.view.scene) : nullptr);
+    QSignalSpy toolEdited(rig.tool.get(), &RotationTool::contentEdited);
+    QSignalSpy groupEdited(rig.group, &GroupDecoration::contentEdited);
+    rig.pressAndTurn(turns);
+    rig.mouse.release(rig.pointerAt(turns.last()));
+
+    QCOMPARE(toolEdited.count(), edits);
+    QCOMPARE(groupEdited.count(), edits);
+    QCOMPARE(rig.tool->angle() != 0.0, edits > 0);
 }
 
 void tst_RotationTool::rightButtonDoesNothing()

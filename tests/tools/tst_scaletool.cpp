@@ -4,6 +4,7 @@
 #include <gvdecor/tools/ScaleTool.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "MoveEater.h"
 #include "RecordingStyling.h"
 #include "ScaleTesting.h"
 #include "TestItems.h"
@@ -97,6 +98,30 @@ void addSectionRows()
         QTest::newRow(sectionName(section)) << section;
 }
 
+// A host's step: it leaves the decoration alone and may nudge the item instead.
+class HostStepTool : public ScaleTool
+{
+public:
+    HostStepTool(bool nudges)
+        : ScaleTool({Qt::RightSection}, ScaleTool::IgnoreAspect)
+        , m_nudges(nudges)
+    {
+    }
+
+    int steps = 0;
+
+protected:
+    void applyScale(GroupDecoration *group, const QPointF &, const QSizeF &) override
+    {
+        ++steps;
+        if (m_nudges && !group->items().isEmpty())
+            group->items().first()->moveBy(1, 0);
+    }
+
+private:
+    bool m_nudges;
+};
+
 } // namespace
 
 class tst_ScaleTool : public QObject
@@ -124,6 +149,9 @@ private Q_SLOTS:
     void neverCollapsesOrFlipsTheGroup_data();
     void neverCollapsesOrFlipsTheGroup();
     void dragOnAnEmptyDecorationChangesNothing();
+    void editsOnlyWhenTheDragChangedTheGroup_data();
+    void editsOnlyWhenTheDragChangedTheGroup();
+    void judgesEachDragOnItsOwn();
     void flatFrameNeverRunsAway_data();
     void flatFrameNeverRunsAway();
     void refusesAStepThatBreaksTheTransform_data();
@@ -650,9 +678,79 @@ void tst_ScaleTool::dragOnAnEmptyDecorationChangesNothing()
     QVERIFY(d.scene.mouseGrabberItem() == nullptr);
     QCOMPARE(d.group->transform(), QTransform());
     QCOMPARE(geometry.count(), 0);
-    QCOMPARE(edited.count(), 1);
+    QCOMPARE(edited.count(), 0);
     for (AbstractHandle *handle : tool.handles())
         QCOMPARE(handle->pos(), QPointF(0, 0));
+}
+
+void tst_ScaleTool::editsOnlyWhenTheDragChangedTheGroup_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QList<QPointF>>("moves");
+    QTest::addColumn<bool>("eatMoves");
+    QTest::addColumn<int>("edits");
+
+    // The right handle starts at (100, 25); the anchor is the left one at (0, 25).
+    const QList<QPointF> wider = {QPointF(120, 25), QPointF(150, 25)};
+    QTest::newRow("drag") << QStringLiteral("scale") << wider << false << 1;
+    QTest::newRow("moves taken by the host") << QStringLiteral("scale") << wider << true << 0;
+    QTest::newRow("every move dropped, past the anchor")
+        << QStringLiteral("scale") << QList<QPointF>({QPointF(-50, 25)}) << false << 0;
+    QTest::newRow("out and back to the press point, released elsewhere")
+        << QStringLiteral("scale") << QList<QPointF>({QPointF(150, 25), QPointF(100, 25)}) << false
+        << 0;
+    QTest::newRow("host step that changes nothing")
+        << QStringLiteral("idle") << wider << false << 0;
+    QTest::newRow("host step that moves the item")
+        << QStringLiteral("nudge") << wider << false << 1;
+}
+
+void tst_ScaleTool::editsOnlyWhenTheDragChangedTheGroup()
+{
+    QFETCH(QString, tool);
+    QFETCH(QList<QPointF>, moves);
+    QFETCH(bool, eatMoves);
+    QFETCH(int, edits);
+
+    ScaleTool scale({Qt::RightSection}, ScaleTool::IgnoreAspect);
+    HostStepTool host(tool == QLatin1String("nudge"));
+    DecoratedScene d;
+    d.group->setTools({tool == QLatin1String("scale") ? static_cast<ScaleTool *>(&scale) : &host});
+    d.wrap({frameItem()});
+    QSignalSpy edited(d.group, &GroupDecoration::contentEdited);
+    std::unique_ptr<MoveEater> eater(eatMoves ? new MoveEater(&d.scene) : nullptr);
+
+    const QPointF press(100, 25);
+    d.mouse.press(press);
+    for (const QPointF &to : moves)
+        d.mouse.move(to);
+    // Released away from the press point, so the handle reports a finished drag each time.
+    d.mouse.release(press + QPointF(0, 7));
+    QCOMPARE(edited.count(), edits);
+    if (tool != QLatin1String("scale"))
+        QCOMPARE(host.steps, moves.size());
+}
+
+void tst_ScaleTool::judgesEachDragOnItsOwn()
+{
+    ScaleTool tool({Qt::RightSection}, ScaleTool::IgnoreAspect);
+    DecoratedScene d;
+    d.group->setTools({&tool});
+    d.wrap({frameItem()});
+    QSignalSpy edited(d.group, &GroupDecoration::contentEdited);
+
+    // Released where it was pressed, a drag reports no end of its own.
+    d.mouse.press(QPointF(100, 25));
+    d.mouse.move(QPointF(150, 25));
+    d.mouse.release(QPointF(100, 25));
+    QCOMPARE(edited.count(), 0);
+    COMPARE_POINT(d.group->mapToScene(d.group->itemsRect().topRight()), QPointF(150, 0), 1e-9);
+
+    // Along the handle's free axis: a step that changes nothing.
+    d.mouse.press(QPointF(150, 25));
+    d.mouse.move(QPointF(150, 40));
+    d.mouse.release(QPointF(150, 40));
+    QCOMPARE(edited.count(), 0);
 }
 
 void tst_ScaleTool::flatFrameNeverRunsAway_data()

@@ -198,7 +198,8 @@ void tst_SizeTool::changesNothingForOtherContent()
         f.d.mouse.move(start + QPointF(8, 6) * i);
     QCOMPARE(geometry.count(), 0);
     f.d.mouse.release(start + QPointF(40, 30));
-    QCOMPARE(edited.count(), 1);
+    // Nothing was resized, so there is no edit to record.
+    QCOMPARE(edited.count(), 0);
 
     for (int i = 0; i < items.size(); ++i)
         QCOMPARE(items.at(i)->mapRectToScene(items.at(i)->boundingRect()), rects.at(i));

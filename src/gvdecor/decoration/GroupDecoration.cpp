@@ -683,6 +683,13 @@ QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &
     return QGraphicsObject::itemChange(change, value);
 }
 
+void GroupDecoration::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressPos = pos();
+    QGraphicsObject::mousePressEvent(event);
+}
+
 void GroupDecoration::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
     // Qt's own move would put the group at infinity, or at NaN for good.
@@ -719,8 +726,8 @@ void GroupDecoration::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 void GroupDecoration::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     QGraphicsObject::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton
-        && event->buttonDownScenePos(Qt::LeftButton) != event->scenePos())
+    // The pointer's travel is no measure: the moves may have gone to someone else.
+    if (event->button() == Qt::LeftButton && pos() != m_pressPos)
         Q_EMIT contentEdited();
 }
 

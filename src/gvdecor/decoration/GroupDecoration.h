@@ -75,7 +75,8 @@ public:
     QPainterPath shape() const override;
 
 Q_SIGNALS:
-    // An edit of the group finished: a drag that moved, or RotationTool::setAngle().
+    // An edit of the group finished that changed it: a drag of the frame or of a handle, or
+    // RotationTool::setAngle().
     void contentEdited();
     // An update cycle has finished.
     void geometryChanged();
@@ -98,6 +99,7 @@ protected:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                QWidget *widget = nullptr) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
@@ -138,6 +140,8 @@ private:
     quint64 m_childRemovals = 0;
     // Where the wrapped items stood, to put them back there.
     std::unique_ptr<StackingPlaces> m_places;
+    // Where a left-button press found the decoration: a release elsewhere is an edit.
+    QPointF m_pressPos;
 };
 
 #endif

@@ -56,6 +56,8 @@ bool AbstractHandle::beginLeftDrag(QGraphicsSceneMouseEvent *event)
         return false;
     event->accept();
     setCursor(Qt::ClosedHandCursor);
+    // Last: a slot may destroy the handle.
+    Q_EMIT grabbed();
     return true;
 }
 

@@ -28,6 +28,10 @@ public:
     void setStylingObject(StylingObject *stylingObject);
     StylingObject *stylingObject() const;
 
+Q_SIGNALS:
+    // The left button was pressed on the handle: a drag may follow, moved or not.
+    void grabbed();
+
 protected:
     // The left-button drag that every handle shares, for its own mouse handlers. A press or
     // release of another button is left as delivered; the helpers return whether the event

@@ -5,7 +5,10 @@
 #include <gvdecor/handles/RotationHandle.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "EditCheck_p.h"
+
 #include <cmath>
+#include <memory>
 
 RotationTool::RotationTool()
     : AbstractTool(nullptr)
@@ -41,11 +44,20 @@ void RotationTool::setupGroup(GroupDecoration *group)
     handle->setObjectName(QStringLiteral("rotation_handle"));
 
     QPointer<RotationTool> self(this);
-    connect(handle, &RotationHandle::rotationChanged, group, [self, group](double diff) {
-        if (self)
-            self->setTargetAngle(Tessel::ExtractRotation(group->transform()) + diff);
+    const auto check = std::make_shared<EditCheck>();
+    connect(handle, &RotationHandle::rotationChanged, group, [self, group, check](double diff) {
+        if (!self)
+            return;
+        check->step(group);
+        self->setTargetAngle(Tessel::ExtractRotation(group->transform()) + diff);
     });
-    connect(handle, &RotationHandle::rotationFinished, this, &RotationTool::contentEdited);
+    connect(handle, &AbstractHandle::grabbed, group, [check]() { check->begin(); });
+    // A drag that the magnets held, or whose moves went elsewhere, turned nothing.
+    const QPointer<GroupDecoration> guard(group);
+    connect(handle, &RotationHandle::rotationFinished, this, [this, guard, check]() {
+        if (guard && check->finish(guard))
+            Q_EMIT contentEdited();
+    });
     connect(this, &RotationTool::contentEdited, group, &GroupDecoration::contentEdited);
 }
 

@@ -4,6 +4,10 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/ScaleHandle.h>
 
+#include "EditCheck_p.h"
+
+#include <memory>
+
 #include <cmath>
 #include <utility>
 
@@ -99,18 +103,23 @@ void ScaleTool::setupGroup(GroupDecoration *group)
     // The handles outlive a tool that the host destroys first; their signals must then do
     // nothing, not even report an edit that never happened.
     QPointer<ScaleTool> self(this);
+    // One drag at a time, on any of the handles; the connections share the check.
+    const auto check = std::make_shared<EditCheck>();
     for (auto it = m_sectionHandles.cbegin(); it != m_sectionHandles.cend(); ++it) {
         ScaleHandle *handle = it.value();
         if (!handle)
             continue;
         handle->setObjectName(handleObjectNames.value(it.key()));
         connect(handle, &ScaleHandle::scaleChanged, group,
-                [self, group](const QPointF &anchor, const QSizeF &factor) {
-                    if (self)
-                        self->applyScale(group, anchor, factor);
+                [self, group, check](const QPointF &anchor, const QSizeF &factor) {
+                    if (!self)
+                        return;
+                    check->step(group);
+                    self->applyScale(group, anchor, factor);
                 });
-        connect(handle, &ScaleHandle::scalingFinished, group, [self, group]() {
-            if (self)
+        connect(handle, &AbstractHandle::grabbed, group, [check]() { check->begin(); });
+        connect(handle, &ScaleHandle::scalingFinished, group, [self, group, check]() {
+            if (check->finish(group) && self)
                 Q_EMIT group->contentEdited();
         });
     }
