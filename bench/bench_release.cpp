@@ -5,6 +5,8 @@
 
 #include <QGraphicsItemGroup>
 
+#include <utility>
+
 namespace {
 
 constexpr int ReleasedItems = 10000;
@@ -50,10 +52,10 @@ void BM_QtRemoveFromGroup(benchmark::State &state, Layout layout)
     s.bench.scene.addItem(group);
     for (auto _ : state) {
         state.PauseTiming();
-        for (QGraphicsItem *item : qAsConst(s.wrapped))
+        for (QGraphicsItem *item : std::as_const(s.wrapped))
             group->addToGroup(item);
         state.ResumeTiming();
-        for (QGraphicsItem *item : qAsConst(s.wrapped))
+        for (QGraphicsItem *item : std::as_const(s.wrapped))
             group->removeFromGroup(item);
     }
     state.SetItemsProcessed(state.iterations() * s.wrapped.size());

@@ -12,6 +12,8 @@
 #include <QScopedPointer>
 #include <QtTest>
 
+#include <utility>
+
 namespace {
 
 // What a host's slot on selectionChanged reads of a decoration it holds in a QPointer.
@@ -112,10 +114,10 @@ void tst_GroupLifetime::staysWholeWhileDestroyed()
     QVERIFY(held.isNull());
     // Every wrapped item left the selection while the decoration could still answer.
     QList<int> counts;
-    for (const Reading &r : qAsConst(readings))
+    for (const Reading &r : std::as_const(readings))
         counts << r.items;
     QCOMPARE(counts, QList<int>({2, 1, 0}));
-    for (const Reading &r : qAsConst(readings)) {
+    for (const Reading &r : std::as_const(readings)) {
         QCOMPARE(r.tools, 2);
         QCOMPARE(r.parentsRight, r.items);
         QCOMPARE(r.itemsRect, r.frame);

@@ -5,6 +5,8 @@
 #include <QGraphicsScene>
 #include <QSet>
 
+#include <utility>
+
 namespace {
 
 // The children of `parent` or the top-level items of `scene`, as Qt stacks them: by z, then
@@ -50,7 +52,7 @@ QList<QGraphicsItem *> StackingPlaces::remember(const QList<QGraphicsItem *> &it
 
     QList<QGraphicsItem *> order;
     order.reserve(adopting.size());
-    for (const auto &parent : qAsConst(parents)) {
+    for (const auto &parent : std::as_const(parents)) {
         const QList<QGraphicsItem *> siblings = siblingsIn(parent.first, parent.second);
         QList<QGraphicsItem *> ours;
         // From the top down, so that the sibling above each of ours is at hand.
@@ -71,7 +73,7 @@ QList<QGraphicsItem *> StackingPlaces::remember(const QList<QGraphicsItem *> &it
         }
         order.append(ours);
     }
-    for (QGraphicsItem *item : qAsConst(alone))
+    for (QGraphicsItem *item : std::as_const(alone))
         m_nextSibling.remove(item);
     order.append(alone);
     return order;
