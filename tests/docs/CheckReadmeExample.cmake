@@ -1,10 +1,33 @@
 # SPDX-License-Identifier: MIT
-# cmake -DREADME=<README.md> -DEXAMPLE=<main.cpp> -P CheckReadmeExample.cmake
-# The README quotes the example whole, in one ```cpp block; the example is what gets compiled,
-# so the two must not drift apart.
+# cmake -DREADME=<README.md> -DEXAMPLE=<file> [-DBEGIN=<marker> -DEND=<marker>] -P CheckReadmeExample.cmake
+# The README quotes an example in a ```cpp block: the whole file, or with BEGIN and END the
+# lines between the two marker lines, without the BEGIN line's indentation. The example is what
+# gets compiled, so the two must not drift apart.
 cmake_minimum_required(VERSION 3.16)
 file(READ ${README} readme)
 file(READ ${EXAMPLE} example)
+
+if(DEFINED BEGIN)
+    string(FIND "${example}" "${BEGIN}\n" from)
+    if(from EQUAL -1)
+        message(FATAL_ERROR "${EXAMPLE} has no line ${BEGIN}")
+    endif()
+    string(SUBSTRING "${example}" 0 ${from} head)
+    string(FIND "${head}" "\n" lineStart REVERSE)
+    math(EXPR lineStart "${lineStart} + 1")
+    math(EXPR indentLength "${from} - ${lineStart}")
+    string(SUBSTRING "${example}" ${lineStart} ${indentLength} indent)
+    string(LENGTH "${BEGIN}\n" markerLength)
+    math(EXPR from "${from} + ${markerLength}")
+    string(SUBSTRING "${example}" ${from} -1 rest)
+    string(FIND "${rest}" "${indent}${END}\n" to)
+    if(to EQUAL -1)
+        message(FATAL_ERROR "${EXAMPLE} has no line ${END} after ${BEGIN}")
+    endif()
+    string(SUBSTRING "${rest}" 0 ${to} example)
+    string(REGEX REPLACE "(^|\n)${indent}" "\\1" example "${example}")
+endif()
+
 set(fence "```")
 set(rest "${readme}")
 set(searching ON)

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+#include "ZValueCommand.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+
+#include <utility>
+
+ZValueCommand::ZValueCommand(const QString &text, const QList<QGraphicsItem *> &items,
+                             const QVector<qreal> &zValues)
+    : QUndoCommand(text)
+{
+    for (int i = 0; i < items.size() && i < zValues.size(); ++i)
+        m_changes.append({items.at(i), items.at(i)->zValue(), zValues.at(i)});
+}
+
+void ZValueCommand::undo()
+{
+    for (const Change &change : std::as_const(m_changes))
+        change.item->setZValue(change.before);
+    selectAgain();
+}
+
+void ZValueCommand::redo()
+{
+    for (const Change &change : std::as_const(m_changes))
+        change.item->setZValue(change.after);
+    selectAgain();
+}
+
+void ZValueCommand::selectAgain()
+{
+    // The restacked items, and only they, are selected after each step. A selection
+    // decoration takes its stacking from its members when it is built: plain items announce
+    // no change of z, so a fresh selection is what shows it.
+    QGraphicsScene *scene = m_changes.isEmpty() ? nullptr : m_changes.first().item->scene();
+    if (!scene)
+        return;
+    scene->clearSelection();
+    for (const Change &change : std::as_const(m_changes))
+        change.item->setSelected(true);
+}

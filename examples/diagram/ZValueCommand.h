@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_DIAGRAM_ZVALUECOMMAND_H
+#define GVDECOR_DIAGRAM_ZVALUECOMMAND_H
+
+#include <QUndoCommand>
+#include <QVector>
+
+class QGraphicsItem;
+
+// Bring to Front and Send to Back: new z values for some items, the old ones on undo. Each
+// step selects the items again.
+class ZValueCommand : public QUndoCommand
+{
+public:
+    ZValueCommand(const QString &text, const QList<QGraphicsItem *> &items,
+                  const QVector<qreal> &zValues);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    void selectAgain();
+
+    struct Change
+    {
+        QGraphicsItem *item;
+        qreal before;
+        qreal after;
+    };
+    QVector<Change> m_changes;
+};
+
+#endif
