@@ -11,6 +11,8 @@
 class CardItem : public QGraphicsObject
 {
     Q_OBJECT
+    // Read by the undo commands, which give a resized card its size back.
+    Q_PROPERTY(QSizeF size READ size WRITE setSize NOTIFY geometryChanged)
 public:
     explicit CardItem(const QString &title, const QSizeF &size, QGraphicsItem *parent = nullptr);
 

@@ -11,8 +11,9 @@ constexpr qreal ZoomStep = 1.25;
 constexpr qreal GridStep = 20;
 } // namespace
 
-EditorView::EditorView(QGraphicsScene *scene, QWidget *parent)
+EditorView::EditorView(QGraphicsScene *scene, const QRectF &paper, QWidget *parent)
     : QGraphicsView(scene, parent)
+    , m_paper(paper)
 {
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform
                    | QPainter::TextAntialiasing);
@@ -43,6 +44,11 @@ void EditorView::zoomOut()
     setZoom(m_zoom / ZoomStep);
 }
 
+void EditorView::resetZoom()
+{
+    setZoom(1.0);
+}
+
 void EditorView::wheelEvent(QWheelEvent *event)
 {
     const int delta = event->angleDelta().y();
@@ -58,10 +64,9 @@ void EditorView::wheelEvent(QWheelEvent *event)
 void EditorView::drawBackground(QPainter *painter, const QRectF &rect)
 {
     painter->fillRect(rect, QColor(0xf3, 0xf4, 0xf7));
-    const QRectF paper = sceneRect();
-    painter->fillRect(paper, QColor(0xfb, 0xfb, 0xfd));
+    painter->fillRect(m_paper, QColor(0xfb, 0xfb, 0xfd));
     painter->setPen(QPen(QColor(0xd5, 0xd9, 0xe2), 0));
-    const QRectF area = rect.intersected(paper);
+    const QRectF area = rect.intersected(m_paper);
     const qreal left = std::floor(area.left() / GridStep) * GridStep;
     const qreal top = std::floor(area.top() / GridStep) * GridStep;
     QVector<QPointF> dots;

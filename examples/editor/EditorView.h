@@ -4,20 +4,23 @@
 
 #include <QGraphicsView>
 
-// The canvas: a dotted paper background, rubber-band selection and zoom by wheel or keys.
+// The canvas: a dotted sheet of paper, rubber-band selection and zoom by wheel or keys. The
+// scene may reach past the paper when items are moved off it.
 class EditorView : public QGraphicsView
 {
     Q_OBJECT
 public:
-    explicit EditorView(QGraphicsScene *scene, QWidget *parent = nullptr);
+    EditorView(QGraphicsScene *scene, const QRectF &paper, QWidget *parent = nullptr);
 
     qreal zoom() const { return m_zoom; }
+    QRectF paper() const { return m_paper; }
 
 public Q_SLOTS:
     // Clamped to a range where handles and items stay usable.
     void setZoom(qreal zoom);
     void zoomIn();
     void zoomOut();
+    void resetZoom();
 
 Q_SIGNALS:
     void zoomChanged(qreal zoom);
@@ -27,6 +30,7 @@ protected:
     void drawBackground(QPainter *painter, const QRectF &rect) override;
 
 private:
+    QRectF m_paper;
     qreal m_zoom = 1.0;
 };
 

@@ -2,6 +2,7 @@
 #include "SceneContent.h"
 
 #include "CardItem.h"
+#include "NoSelectionBox.h"
 #include "PolylineItem.h"
 #include "StarItem.h"
 
@@ -55,11 +56,17 @@ QPixmap landscape(const QSize &size)
 
 SceneContent::SceneContent(QGraphicsScene *scene)
 {
-    rect = scene->addRect(QRectF(0, 0, 130, 85), Qt::NoPen, QColor(0x8f, 0xb3, 0xff));
+    rect = new NoSelectionBox<QGraphicsRectItem>(QRectF(0, 0, 130, 85));
+    rect->setPen(Qt::NoPen);
+    rect->setBrush(QColor(0x8f, 0xb3, 0xff));
     rect->setPos(-350, -200);
+    scene->addItem(rect);
 
-    ellipse = scene->addEllipse(QRectF(0, 0, 120, 85), Qt::NoPen, QColor(0xff, 0xc5, 0x6b));
+    ellipse = new NoSelectionBox<QGraphicsEllipseItem>(QRectF(0, 0, 120, 85));
+    ellipse->setPen(Qt::NoPen);
+    ellipse->setBrush(QColor(0xff, 0xc5, 0x6b));
     ellipse->setPos(-260, -135);
+    scene->addItem(ellipse);
 
     star = new StarItem(5, 62, 26);
     star->setBrush(QColor(0x8f, 0xdc, 0x9a));
@@ -67,15 +74,17 @@ SceneContent::SceneContent(QGraphicsScene *scene)
     star->setPos(-20, -125);
     scene->addItem(star);
 
-    text = scene->addText(QStringLiteral("Select, turn, resize"));
+    text = new NoSelectionBox<QGraphicsTextItem>(QStringLiteral("Select, turn, resize"));
     QFont font(QStringLiteral("DejaVu Sans"), 18);
     font.setBold(true);
     text->setFont(font);
     text->setDefaultTextColor(QColor(0x33, 0x3a, 0x4a));
     text->setPos(90, -205);
+    scene->addItem(text);
 
-    picture = scene->addPixmap(landscape(QSize(170, 115)));
+    picture = new NoSelectionBox<QGraphicsPixmapItem>(landscape(QSize(170, 115)));
     picture->setPos(130, -140);
+    scene->addItem(picture);
 
     card = new CardItem(QStringLiteral("Card"), QSizeF(180, 115));
     card->setPos(-330, 50);

@@ -2,16 +2,18 @@
 #include "ScreenshotSession.h"
 
 #include "CardItem.h"
+#include "EditorTools.h"
 #include "EditorView.h"
 #include "EditorWindow.h"
+#include "HoverMarker.h"
 #include "PolylineItem.h"
 #include "SceneContent.h"
-#include "SelectionController.h"
 #include "StarItem.h"
 #include "TargetFrameItem.h"
 #include "ViewportDriver.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
+#include <gvdecor/selection/SelectionDecorator.h>
 #include <gvdecor/tools/RotationTool.h>
 
 #include <QApplication>
@@ -126,21 +128,22 @@ bool ScreenshotSession::waitForExposure()
 
 QString ScreenshotSession::runStep(int index)
 {
-    SelectionController *controller = m_window->controller();
+    SelectionDecorator *decorator = m_window->decorator();
     SceneContent *content = m_window->content();
     switch (index) {
     case 0:
         m_mouse.move(m_mouse.toViewport(content->star->sceneBoundingRect().center()), Qt::NoButton);
-        return expect(controller->hoverFrame()->isVisible(), QStringLiteral("no hover frame"));
+        return expect(m_window->hoverMarker()->frame()->isVisible(),
+                      QStringLiteral("no hover frame"));
     case 1:
         m_mouse.click(m_mouse.toViewport(content->rect, QPointF(30, 30)));
-        m_mouse.click(m_mouse.toViewport(content->ellipse, QPointF(80, 50)), Qt::ShiftModifier);
-        return expect(controller->selection().items.size() == 2,
+        m_mouse.click(m_mouse.toViewport(content->ellipse, QPointF(80, 50)), Qt::ControlModifier);
+        return expect(decorator->decoratedItems().size() == 2,
                       QStringLiteral("the two shapes are not selected"));
     case 2: {
         if (!m_mouse.turnRotationHandle(88))
             return QStringLiteral("no rotation handle");
-        const double angle = controller->rotationTool()->angle();
+        const double angle = decorator->tool<RotationTool>()->angle();
         return expect(qAbs(angle - 90) < 1e-9,
                       QStringLiteral("the magnet did not catch: %1").arg(angle, 0, 'g', 17));
     }
@@ -154,7 +157,7 @@ QString ScreenshotSession::runStep(int index)
             return QStringLiteral("no corner handles");
         const QPointF diagonal = to->scenePos() - from->scenePos();
         m_mouse.dragHandle(QStringLiteral("bottom_right_handle"), diagonal * 0.2);
-        const QTransform t = controller->decoration()->transform();
+        const QTransform t = decorator->decoration()->transform();
         const qreal sx = qSqrt(t.m11() * t.m11() + t.m12() * t.m12());
         const qreal sy = qSqrt(t.m21() * t.m21() + t.m22() * t.m22());
         return expect(sx > 1.05 && qAbs(sx - sy) < 1e-9,
@@ -174,7 +177,7 @@ QString ScreenshotSession::runStep(int index)
         PolylineItem *polyline = content->polyline;
         const QPointF vertex = polyline->vertices().at(3);
         m_mouse.click(m_mouse.toViewport(polyline, vertex + QPointF(-3, 4)));
-        if (controller->selection().vertex != 3)
+        if (m_window->tools()->vertex() != 3)
             return QStringLiteral("the polyline's vertex 3 has no handle");
         m_mouse.dragHandle(QStringLiteral("point_handle"), QPointF(-30, 55));
         return expect(QLineF(polyline->vertices().at(3), vertex + QPointF(-30, 55)).length() < 1e-9,

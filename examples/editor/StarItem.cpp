@@ -4,7 +4,7 @@
 #include <QtMath>
 
 StarItem::StarItem(int points, qreal outerRadius, qreal innerRadius, QGraphicsItem *parent)
-    : QGraphicsPolygonItem(parent)
+    : NoSelectionBox<QGraphicsPolygonItem>(parent)
 {
     QPolygonF star;
     const int corners = 2 * qMax(points, 2);

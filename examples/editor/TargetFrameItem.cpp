@@ -10,7 +10,7 @@ constexpr qreal Margin = 4;
 } // namespace
 
 TargetFrameItem::TargetFrameItem(StylingObject *styling, QGraphicsItem *parent)
-    : QGraphicsItem(parent)
+    : QGraphicsObject(parent)
     , m_styling(styling)
 {
     setAcceptedMouseButtons(Qt::NoButton);

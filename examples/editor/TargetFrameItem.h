@@ -2,15 +2,17 @@
 #ifndef GVDECOR_EDITOR_TARGETFRAMEITEM_H
 #define GVDECOR_EDITOR_TARGETFRAMEITEM_H
 
-#include <QGraphicsItem>
+#include <QGraphicsObject>
 #include <QPointer>
 
 class StylingObject;
 
 // An overlay that marks a rectangle in the alternate target look: the item under the mouse,
-// or the box a polyline vertex may move in. It takes no mouse input.
-class TargetFrameItem : public QGraphicsItem
+// or the box a polyline vertex may move in. It takes no mouse input. An object, so that a
+// holder can tell when the scene has deleted it.
+class TargetFrameItem : public QGraphicsObject
 {
+    Q_OBJECT
 public:
     explicit TargetFrameItem(StylingObject *styling, QGraphicsItem *parent = nullptr);
 

@@ -4,6 +4,8 @@
 #include "EditorView.h"
 #include "SceneContent.h"
 
+#include <QApplication>
+#include <QKeySequence>
 #include <QTest>
 #include <QToolBar>
 
@@ -50,7 +52,8 @@ EditorFixture::EditorFixture()
 bool EditorFixture::show()
 {
     window->show();
-    return QTest::qWaitForWindowExposed(window.get());
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
 }
 
 QVector<ItemState> EditorFixture::sceneState() const
@@ -61,6 +64,23 @@ QVector<ItemState> EditorFixture::sceneState() const
 void EditorFixture::clickToolButton(QAction *action)
 {
     QTest::mouseClick(window->toolBar()->widgetForAction(action), Qt::LeftButton);
+}
+
+void EditorFixture::press(int key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : window.get(), Qt::Key(key), modifiers);
+}
+
+void EditorFixture::press(const QKeySequence &keys)
+{
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keySequence(focus ? focus : window.get(), keys);
+}
+
+void EditorFixture::settle()
+{
+    QCoreApplication::processEvents();
 }
 
 QPoint EditorFixture::emptySpot() const

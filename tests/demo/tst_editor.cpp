@@ -3,25 +3,38 @@
 #include "EditorFixture.h"
 
 #include "CardItem.h"
+#include "EditorTools.h"
 #include "EditorView.h"
+#include "HoverMarker.h"
 #include "PolylineItem.h"
 #include "SceneContent.h"
-#include "SelectionController.h"
 #include "StarItem.h"
 #include "TargetFrameItem.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
+#include <gvdecor/selection/SelectionDecorator.h>
 #include <gvdecor/tools/RotationTool.h>
 #include <gvdecor/tools/SizeTool.h>
 
+#include <QAction>
 #include <QDoubleSpinBox>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsRectItem>
+#include <QScrollBar>
 #include <QTest>
 #include <QUndoStack>
 #include <QtMath>
 
-enum class Edit { Rotate, ResizeCorner, ResizeCard, DragVertex, DragGroup, TypeAngle };
+enum class Edit {
+    Rotate,
+    RotateAll,
+    ResizeCorner,
+    ResizeCard,
+    DragVertex,
+    DragGroup,
+    TypeAngle,
+    Delete
+};
 Q_DECLARE_METATYPE(Edit)
 
 namespace {
@@ -30,6 +43,13 @@ QSizeF scaleFactors(const QTransform &t)
 {
     return QSizeF(qSqrt(t.m11() * t.m11() + t.m12() * t.m12()),
                   qSqrt(t.m21() * t.m21() + t.m22() * t.m22()));
+}
+
+// Selected items in stacking order, as the decorator reports its own.
+QList<QGraphicsItem *> sorted(QList<QGraphicsItem *> items)
+{
+    std::sort(items.begin(), items.end());
+    return items;
 }
 
 } // namespace
@@ -42,7 +62,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void selectsByClickShiftClickAndRubberBand();
+    void selectsByClickCtrlClickAndRubberBand();
     void marksTheItemUnderTheMouse();
     void rotationSnapsToTheMagnetAtNinety();
     void cornerResize_data();
@@ -57,13 +77,30 @@ private Q_SLOTS:
     void undoWalksBackThroughEditsAndSelections();
     void releaseGivesItemsBackWhereTheyShow();
 
+    void everyRedoKeyRedoes_data();
+    void everyRedoKeyRedoes();
+    void noKeyBelongsToTwoActions();
+    void undoKeysWorkInTheAngleBox();
+    void statusFollowsAGroupDrag();
+    void undoingARotationRestoresTheTurnedFrame();
+    void itemsMovedPastThePaperCanBeScrolledTo();
+    void angleBoxIsEmptyWithoutSelection();
+    void deleteKeyDeletesTheSelectionUndoably();
+    void escapeDeselects();
+    void selectAllSelectsEveryItem();
+    void ctrlZeroResetsTheZoom();
+
 private:
     SceneContent *content() const { return m_fixture->window->content(); }
-    SelectionController *controller() const { return m_fixture->window->controller(); }
+    SelectionDecorator *decorator() const { return m_fixture->window->decorator(); }
+    EditorWindow *window() const { return m_fixture->window.get(); }
     ViewportDriver &mouse() const { return m_fixture->mouse; }
+    QList<QGraphicsItem *> selected() const { return sorted(window()->scene()->selectedItems()); }
+    double angle() const;
     void selectPair();
     void selectCard();
     void selectVertex(int index);
+    void typeAngle(double degrees);
     void perform(Edit edit);
     void undo();
     void redo();
@@ -82,18 +119,25 @@ void tst_Editor::cleanup()
     m_fixture.reset();
 }
 
+double tst_Editor::angle() const
+{
+    auto *rotation = decorator()->tool<RotationTool>();
+    return rotation ? rotation->angle() : qQNaN();
+}
+
 void tst_Editor::selectPair()
 {
     mouse().click(mouse().toViewport(content()->rect, QPointF(30, 30)));
-    mouse().click(mouse().toViewport(content()->ellipse, QPointF(80, 50)), Qt::ShiftModifier);
-    const QList<QGraphicsItem *> expected = {content()->rect, content()->ellipse};
-    QCOMPARE(controller()->selection().items, expected);
+    mouse().click(mouse().toViewport(content()->ellipse, QPointF(80, 50)), Qt::ControlModifier);
+    const QList<QGraphicsItem *> expected = sorted({content()->rect, content()->ellipse});
+    QCOMPARE(selected(), expected);
+    QCOMPARE(sorted(decorator()->decoratedItems()), expected);
 }
 
 void tst_Editor::selectCard()
 {
     mouse().click(mouse().toViewport(content()->card, QPointF(90, 70)));
-    QCOMPARE(controller()->selection().items, QList<QGraphicsItem *>{content()->card});
+    QCOMPARE(decorator()->decoratedItems(), QList<QGraphicsItem *>{content()->card});
 }
 
 void tst_Editor::selectVertex(int index)
@@ -101,54 +145,69 @@ void tst_Editor::selectVertex(int index)
     PolylineItem *polyline = content()->polyline;
     // Beside the vertex on the line, as a user would click it.
     mouse().click(mouse().toViewport(polyline, polyline->vertices().at(index) + QPointF(-2, 3)));
-    QCOMPARE(controller()->selection().polyline, polyline);
-    QCOMPARE(controller()->selection().vertex, index);
+    QCOMPARE(window()->tools()->polyline(), polyline);
+    QCOMPARE(window()->tools()->vertex(), index);
+}
+
+void tst_Editor::typeAngle(double degrees)
+{
+    QDoubleSpinBox *box = window()->angleBox();
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(degrees));
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 void tst_Editor::undo()
 {
-    QTest::keyClick(m_fixture->window.get(), Qt::Key_Z, Qt::ControlModifier);
+    m_fixture->press(Qt::Key_Z, Qt::ControlModifier);
 }
 
 void tst_Editor::redo()
 {
-    QTest::keyClick(m_fixture->window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    m_fixture->press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
-void tst_Editor::selectsByClickShiftClickAndRubberBand()
+void tst_Editor::selectsByClickCtrlClickAndRubberBand()
 {
     mouse().click(mouse().toViewport(content()->star));
-    QCOMPARE(controller()->selection().items, QList<QGraphicsItem *>{content()->star});
-    QVERIFY(controller()->decoration());
-    QCOMPARE(content()->star->parentItem(), controller()->decoration());
+    QCOMPARE(selected(), QList<QGraphicsItem *>{content()->star});
+    QVERIFY(decorator()->decoration());
+    QCOMPARE(content()->star->parentItem(), decorator()->decoration());
 
-    mouse().click(mouse().toViewport(content()->card, QPointF(20, 60)), Qt::ShiftModifier);
-    QCOMPARE(controller()->selection().items.size(), 2);
-    // Shift-click on a selected item takes it out again.
-    mouse().click(mouse().toViewport(content()->star), Qt::ShiftModifier);
-    QCOMPARE(controller()->selection().items, QList<QGraphicsItem *>{content()->card});
+    mouse().click(mouse().toViewport(content()->card, QPointF(20, 60)), Qt::ControlModifier);
+    QCOMPARE(decorator()->decoratedItems().size(), 2);
+    // Ctrl-click on a selected item takes it out again.
+    mouse().click(mouse().toViewport(content()->star), Qt::ControlModifier);
+    QCOMPARE(selected(), QList<QGraphicsItem *>{content()->card});
+    QCOMPARE(decorator()->decoratedItems(), QList<QGraphicsItem *>{content()->card});
 
     mouse().click(m_fixture->emptySpot());
-    QVERIFY(controller()->selection().isEmpty());
-    QVERIFY(!controller()->decoration());
+    QVERIFY(selected().isEmpty());
+    QVERIFY(!decorator()->decoration());
     for (QGraphicsItem *item : content()->items())
         QCOMPARE(item->parentItem(), nullptr);
 
     // A band from above the rectangle to below the star touches the two shapes and the star.
     mouse().drag(mouse().toViewport(QPointF(-370, -225)), mouse().toViewport(QPointF(20, -90)));
-    const QList<QGraphicsItem *> banded = {content()->rect, content()->ellipse, content()->star};
-    QCOMPARE(controller()->selection().items, banded);
-    QCOMPARE(controller()->decoration()->items().size(), 3);
+    const QList<QGraphicsItem *> banded =
+        sorted({content()->rect, content()->ellipse, content()->star});
+    QCOMPARE(selected(), banded);
+    QCOMPARE(sorted(decorator()->decoration()->items()), banded);
 }
 
 void tst_Editor::marksTheItemUnderTheMouse()
 {
-    TargetFrameItem *frame = controller()->hoverFrame();
+    TargetFrameItem *frame = window()->hoverMarker()->frame();
     mouse().move(mouse().toViewport(content()->star), Qt::NoButton);
     QVERIFY(frame->isVisible());
     QCOMPARE(frame->frameRect(), content()->star->boundingRect());
     QCOMPARE(frame->sceneTransform(), content()->star->sceneTransform());
     mouse().move(m_fixture->emptySpot(), Qt::NoButton);
+    QVERIFY(!frame->isVisible());
+    // A selected item is not marked: a click on it would not select anything new.
+    selectCard();
+    mouse().move(mouse().toViewport(content()->card, QPointF(90, 70)), Qt::NoButton);
     QVERIFY(!frame->isVisible());
 }
 
@@ -156,12 +215,11 @@ void tst_Editor::rotationSnapsToTheMagnetAtNinety()
 {
     selectPair();
     QVERIFY(mouse().turnRotationHandle(88));
-    QVERIFY2(qAbs(controller()->rotationTool()->angle() - 90) < 1e-9,
-             QByteArray::number(controller()->rotationTool()->angle(), 'g', 17));
-    QCOMPARE(m_fixture->window->angleBox()->value(), 90.0);
-    QVERIFY2(m_fixture->window->statusText().startsWith(QStringLiteral("Angle 90.0\u00b0")),
-             qPrintable(m_fixture->window->statusText()));
-    QCOMPARE(m_fixture->window->undoStack()->count(), 1);
+    QVERIFY2(qAbs(angle() - 90) < 1e-9, QByteArray::number(angle(), 'g', 17));
+    QCOMPARE(window()->angleBox()->value(), 90.0);
+    QVERIFY2(window()->statusText().startsWith(QStringLiteral("Angle 90.0\u00b0")),
+             qPrintable(window()->statusText()));
+    QCOMPARE(window()->undoStack()->count(), 1);
 }
 
 void tst_Editor::cornerResize_data()
@@ -177,21 +235,21 @@ void tst_Editor::cornerResize()
     QFETCH(bool, keepAspect);
     QFETCH(QPointF, delta);
     if (keepAspect)
-        m_fixture->clickToolButton(m_fixture->window->keepAspectAction());
-    QCOMPARE(controller()->isKeepingAspect(), keepAspect);
+        m_fixture->clickToolButton(window()->keepAspectAction());
+    QCOMPARE(window()->tools()->isKeepingAspect(), keepAspect);
     selectPair();
     const QGraphicsObject *handle = mouse().handle(QStringLiteral("bottom_right_handle"));
     QVERIFY(handle);
     const QPoint from = mouse().toViewport(handle->scenePos());
-    const QPointF grip = handle->scenePos() - m_fixture->window->view()->mapToScene(from);
+    const QPointF grip = handle->scenePos() - window()->view()->mapToScene(from);
     const QPoint to = from + delta.toPoint();
     mouse().drag(from, to);
 
     // Without keep-aspect the corner stays under the pointer.
-    const QPointF end = m_fixture->window->view()->mapToScene(to) + grip;
+    const QPointF end = window()->view()->mapToScene(to) + grip;
     if (!keepAspect)
         QVERIFY(QLineF(handle->scenePos(), end).length() < 1e-9);
-    const QSizeF factors = scaleFactors(controller()->decoration()->transform());
+    const QSizeF factors = scaleFactors(decorator()->decoration()->transform());
     QVERIFY2(factors.width() > 1.1, QByteArray::number(factors.width()));
     if (keepAspect)
         QVERIFY(qAbs(factors.width() - factors.height()) < 1e-9);
@@ -206,7 +264,7 @@ void tst_Editor::cardResizesThroughItsSizeSlot()
     const QTransform transform = card->transform();
     const QPointF topLeft = card->mapToScene(QPointF(0, 0));
     selectCard();
-    QVERIFY(dynamic_cast<SizeTool *>(controller()->scaleTool()));
+    QVERIFY(decorator()->tool<SizeTool>());
 
     const QGraphicsObject *handle = mouse().handle(QStringLiteral("bottom_right_handle"));
     QVERIFY(handle);
@@ -216,7 +274,7 @@ void tst_Editor::cardResizesThroughItsSizeSlot()
     // At zoom 1 the corner follows the pointer, so the card grows by the pointer's travel.
     QCOMPARE(card->size(), size + QSizeF(50, 30));
     QCOMPARE(card->transform(), transform);
-    QVERIFY(controller()->decoration()->transform().isIdentity());
+    QVERIFY(decorator()->decoration()->transform().isIdentity());
     QVERIFY(QLineF(card->mapToScene(QPointF(0, 0)), topLeft).length() < 1e-9);
 }
 
@@ -230,11 +288,12 @@ void tst_Editor::pointHandleDragsTheNearestVertex_data()
 void tst_Editor::pointHandleDragsTheNearestVertex()
 {
     QFETCH(qreal, zoom);
-    EditorView *view = m_fixture->window->view();
+    EditorView *view = window()->view();
     view->setZoom(zoom);
     view->centerOn(content()->polyline);
     const QPolygonF before = content()->polyline->vertices();
     selectVertex(3);
+    QVERIFY(window()->tools()->vertexFrame()->isVisible());
 
     const QGraphicsObject *handle = mouse().handle(QStringLiteral("point_handle"));
     QVERIFY(handle);
@@ -248,19 +307,20 @@ void tst_Editor::pointHandleDragsTheNearestVertex()
     const QPolygonF after = content()->polyline->vertices();
     for (int i = 0; i < before.size(); ++i)
         QVERIFY2(QLineF(after.at(i), expected.at(i)).length() < 1e-9, QByteArray::number(i));
-    QCOMPARE(m_fixture->window->undoStack()->count(), 1);
+    QCOMPARE(window()->undoStack()->count(), 1);
 }
 
 void tst_Editor::wheelZoomKeepsHandlesTheirScreenSize()
 {
     selectCard();
-    EditorView *view = m_fixture->window->view();
+    EditorView *view = window()->view();
     const QPoint at = mouse().toViewport(content()->card, QPointF(90, 70));
     QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view->viewport(), &wheel);
+    m_fixture->settle();
     QCOMPARE(view->zoom(), 1.25);
-    QCOMPARE(controller()->decoration()->viewScale(), 1 / 1.25);
+    QCOMPARE(decorator()->decoration()->viewScale(), 1 / 1.25);
 
     const QGraphicsObject *handle = mouse().handle(QStringLiteral("top_left_handle"));
     QVERIFY(handle);
@@ -268,27 +328,29 @@ void tst_Editor::wheelZoomKeepsHandlesTheirScreenSize()
         handle->deviceTransform(view->viewportTransform()).mapRect(handle->boundingRect());
     QVERIFY2(qAbs(onScreen.width() - 20) < 1e-9, QByteArray::number(onScreen.width()));
 
-    QTest::keyClick(m_fixture->window.get(), Qt::Key_Minus, Qt::ControlModifier);
+    m_fixture->press(Qt::Key_Minus, Qt::ControlModifier);
+    m_fixture->settle();
     QCOMPARE(view->zoom(), 1.0);
-    QCOMPARE(controller()->decoration()->viewScale(), 1.0);
+    QCOMPARE(decorator()->decoration()->viewScale(), 1.0);
 }
 
 void tst_Editor::toolbarShapesHandlesAndFrame()
 {
     selectPair();
     QVERIFY(mouse().handle(QStringLiteral("top_handle")));
-    m_fixture->clickToolButton(m_fixture->window->cornersOnlyAction());
+    m_fixture->clickToolButton(window()->cornersOnlyAction());
     QVERIFY(!mouse().handle(QStringLiteral("top_handle")));
     QVERIFY(mouse().handle(QStringLiteral("top_left_handle")));
-    m_fixture->clickToolButton(m_fixture->window->cornersOnlyAction());
+    m_fixture->clickToolButton(window()->cornersOnlyAction());
     QVERIFY(mouse().handle(QStringLiteral("top_handle")));
 
-    QVERIFY(controller()->decoration()->isBoundsVisible());
-    m_fixture->clickToolButton(m_fixture->window->frameAction());
-    QVERIFY(!controller()->decoration()->isBoundsVisible());
+    QVERIFY(decorator()->decoration()->isBoundsVisible());
+    m_fixture->clickToolButton(window()->frameAction());
+    QVERIFY(!decorator()->decoration()->isBoundsVisible());
     // A new selection keeps the settings.
+    mouse().click(m_fixture->emptySpot());
     selectCard();
-    QVERIFY(!controller()->decoration()->isBoundsVisible());
+    QVERIFY(!decorator()->decoration()->isBoundsVisible());
 }
 
 void tst_Editor::perform(Edit edit)
@@ -298,8 +360,12 @@ void tst_Editor::perform(Edit edit)
         selectPair();
         QVERIFY(mouse().turnRotationHandle(88));
         break;
+    case Edit::RotateAll:
+        m_fixture->press(QKeySequence(QKeySequence::SelectAll));
+        QVERIFY(mouse().turnRotationHandle(40));
+        break;
     case Edit::ResizeCorner:
-        m_fixture->clickToolButton(m_fixture->window->keepAspectAction());
+        m_fixture->clickToolButton(window()->keepAspectAction());
         selectPair();
         QVERIFY(mouse().dragHandle(QStringLiteral("bottom_right_handle"), QPointF(40, 30)));
         break;
@@ -317,16 +383,16 @@ void tst_Editor::perform(Edit edit)
         mouse().drag(from, from + QPoint(40, 25));
         break;
     }
-    case Edit::TypeAngle: {
+    case Edit::TypeAngle:
         selectPair();
-        QDoubleSpinBox *box = m_fixture->window->angleBox();
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, QStringLiteral("30"));
-        QTest::keyClick(box, Qt::Key_Return);
-        QVERIFY(qAbs(controller()->rotationTool()->angle() - 30) < 1e-9);
+        typeAngle(30);
+        QVERIFY(qAbs(angle() - 30) < 1e-9);
         break;
-    }
+    case Edit::Delete:
+        selectPair();
+        m_fixture->press(Qt::Key_Delete);
+        QCOMPARE(content()->rect->scene(), nullptr);
+        break;
     }
 }
 
@@ -334,11 +400,13 @@ void tst_Editor::undoRestoresTheSceneExactly_data()
 {
     QTest::addColumn<Edit>("edit");
     QTest::newRow("rotate to a magnet") << Edit::Rotate;
+    QTest::newRow("rotate everything") << Edit::RotateAll;
     QTest::newRow("resize from a corner") << Edit::ResizeCorner;
     QTest::newRow("resize the card") << Edit::ResizeCard;
     QTest::newRow("drag a vertex") << Edit::DragVertex;
     QTest::newRow("drag the group") << Edit::DragGroup;
     QTest::newRow("type an angle") << Edit::TypeAngle;
+    QTest::newRow("delete") << Edit::Delete;
 }
 
 void tst_Editor::undoRestoresTheSceneExactly()
@@ -348,12 +416,14 @@ void tst_Editor::undoRestoresTheSceneExactly()
     perform(edit);
     if (QTest::currentTestFailed())
         return;
-    const QList<QGraphicsItem *> selected = controller()->selection().items;
+    const QList<QGraphicsItem *> edited = edit == Edit::Delete
+        ? sorted({content()->rect, content()->ellipse})
+        : sorted(decorator()->decoratedItems());
     const QVector<ItemState> after = m_fixture->sceneState();
-    QCOMPARE(m_fixture->window->undoStack()->count(), 1);
+    QCOMPARE(window()->undoStack()->count(), 1);
 
     undo();
-    QCOMPARE(controller()->selection().items, selected);
+    QCOMPARE(selected(), edited);
     compareStates(m_fixture->sceneState(), before);
     if (QTest::currentTestFailed())
         return;
@@ -365,8 +435,9 @@ void tst_Editor::undoRestoresTheSceneExactly()
         return;
 
     redo();
-    QCOMPARE(controller()->selection().items, selected);
     compareStates(m_fixture->sceneState(), after);
+    if (edit != Edit::Delete)
+        QCOMPARE(selected(), edited);
 }
 
 void tst_Editor::undoWalksBackThroughEditsAndSelections()
@@ -379,17 +450,17 @@ void tst_Editor::undoWalksBackThroughEditsAndSelections()
     // Another selection in between: undo must take the card back and select the pair again.
     mouse().click(m_fixture->emptySpot());
     selectCard();
-    QCOMPARE(m_fixture->window->undoStack()->count(), 2);
+    QCOMPARE(window()->undoStack()->count(), 2);
 
     undo();
-    const QList<QGraphicsItem *> pair = {content()->rect, content()->ellipse};
-    QCOMPARE(controller()->selection().items, pair);
+    const QList<QGraphicsItem *> pair = sorted({content()->rect, content()->ellipse});
+    QCOMPARE(selected(), pair);
     QCOMPARE(content()->card->parentItem(), nullptr);
     compareStates(m_fixture->sceneState(), turned);
     if (QTest::currentTestFailed())
         return;
     undo();
-    QCOMPARE(controller()->selection().items, pair);
+    QCOMPARE(selected(), pair);
     compareStates(m_fixture->sceneState(), start);
 }
 
@@ -407,6 +478,185 @@ void tst_Editor::releaseGivesItemsBackWhereTheyShow()
     QCOMPARE(content()->ellipse->parentItem(), nullptr);
     QVERIFY(sameTransform(content()->rect->sceneTransform(), rect));
     QVERIFY(sameTransform(content()->ellipse->sceneTransform(), ellipse));
+}
+
+void tst_Editor::everyRedoKeyRedoes_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QTest::newRow("Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    for (const QKeySequence &key : QKeySequence::keyBindings(QKeySequence::Redo)) {
+        const QByteArray name = "platform " + key.toString().toLatin1();
+        QTest::newRow(name.constData()) << key;
+    }
+}
+
+void tst_Editor::everyRedoKeyRedoes()
+{
+    QFETCH(QKeySequence, key);
+    perform(Edit::DragGroup);
+    const QVector<ItemState> after = m_fixture->sceneState();
+    undo();
+    QCOMPARE(window()->undoStack()->index(), 0);
+    m_fixture->press(key);
+    QCOMPARE(window()->undoStack()->index(), 1);
+    compareStates(m_fixture->sceneState(), after);
+}
+
+void tst_Editor::noKeyBelongsToTwoActions()
+{
+    // A key that two shortcuts share is ambiguous to Qt, which then fires neither.
+    QHash<QKeySequence, QString> owners;
+    for (const QAction *action : window()->findChildren<QAction *>()) {
+        for (const QKeySequence &key : action->shortcuts()) {
+            const QString owner = action->text() + QLatin1Char('/') + action->objectName();
+            QVERIFY2(!owners.contains(key),
+                     qPrintable(key.toString() + QStringLiteral(" is bound to ") + owners.value(key)
+                                + QStringLiteral(" and to ") + owner));
+            owners.insert(key, owner);
+        }
+    }
+    QVERIFY(owners.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+}
+
+void tst_Editor::undoKeysWorkInTheAngleBox()
+{
+    selectPair();
+    typeAngle(30);
+    QCOMPARE(QApplication::focusWidget(), window()->angleBox());
+    QCOMPARE(window()->undoStack()->index(), 1);
+    undo();
+    QCOMPARE(window()->undoStack()->index(), 0);
+    QVERIFY(qAbs(angle()) < 1e-9);
+    redo();
+    QCOMPARE(window()->undoStack()->index(), 1);
+    QVERIFY(qAbs(angle() - 30) < 1e-9);
+    QCOMPARE(window()->angleBox()->value(), 30.0);
+}
+
+void tst_Editor::statusFollowsAGroupDrag()
+{
+    selectPair();
+    GroupDecoration *decoration = decorator()->decoration();
+    const QPoint from = mouse().toViewport(content()->rect, QPointF(30, 30));
+    mouse().drag(from, from + QPoint(40, 25));
+    const QPointF centre = decoration->mapToScene(decoration->itemsRect().center());
+    const QString expected =
+        QStringLiteral("Centre (%1, %2)").arg(centre.x(), 0, 'f', 1).arg(centre.y(), 0, 'f', 1);
+    QVERIFY2(window()->statusText().contains(expected),
+             qPrintable(window()->statusText() + QStringLiteral(" lacks ") + expected));
+}
+
+void tst_Editor::undoingARotationRestoresTheTurnedFrame()
+{
+    selectPair();
+    typeAngle(30);
+    typeAngle(60);
+    QVERIFY(qAbs(angle() - 60) < 1e-9);
+    const QList<QGraphicsItem *> pair = sorted({content()->rect, content()->ellipse});
+
+    undo();
+    QCOMPARE(selected(), pair);
+    QVERIFY2(qAbs(angle() - 30) < 1e-9, QByteArray::number(angle(), 'g', 17));
+    QCOMPARE(window()->angleBox()->value(), 30.0);
+    QVERIFY2(window()->statusText().startsWith(QStringLiteral("Angle 30.0\u00b0")),
+             qPrintable(window()->statusText()));
+    // The frame is turned with the items, so it is as large as the untouched pair's.
+    const QRectF frame = decorator()->decoration()->itemsRect();
+    undo();
+    QVERIFY(qAbs(angle()) < 1e-9);
+    QVERIFY(qAbs(decorator()->decoration()->itemsRect().width() - frame.width()) < 1e-9);
+}
+
+void tst_Editor::itemsMovedPastThePaperCanBeScrolledTo()
+{
+    EditorView *view = window()->view();
+    m_fixture->press(Qt::Key_Minus, Qt::ControlModifier);
+    m_fixture->press(Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(view->zoom(), 0.64);
+    view->centerOn(0, 0);
+    selectCard();
+    const QPoint from = mouse().toViewport(content()->card, QPointF(90, 70));
+    mouse().drag(from, from + QPoint(460, 0));
+    const QRectF card = content()->card->sceneBoundingRect();
+    QVERIFY2(card.right() > view->paper().right() + 100, QByteArray::number(card.right()));
+    QVERIFY(window()->scene()->sceneRect().contains(card));
+
+    m_fixture->press(Qt::Key_0, Qt::ControlModifier);
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+    QVERIFY2(shown.contains(card), "the far side of the scene does not reach the card");
+
+    undo();
+    QCOMPARE(window()->scene()->sceneRect(), view->paper());
+}
+
+void tst_Editor::angleBoxIsEmptyWithoutSelection()
+{
+    QDoubleSpinBox *box = window()->angleBox();
+    QVERIFY(!box->isEnabled());
+    QVERIFY(box->cleanText().isEmpty());
+    selectPair();
+    typeAngle(30);
+    QCOMPARE(box->cleanText(), QStringLiteral("30.0"));
+    mouse().click(m_fixture->emptySpot());
+    QVERIFY(!box->isEnabled());
+    QVERIFY2(box->cleanText().isEmpty(), qPrintable(box->cleanText()));
+    selectCard();
+    QVERIFY(box->isEnabled());
+    QCOMPARE(box->cleanText(), QStringLiteral("0.0"));
+}
+
+void tst_Editor::deleteKeyDeletesTheSelectionUndoably()
+{
+    selectPair();
+    // Turned and moved first, so that the pair is deleted from inside a moved, turned
+    // decoration.
+    typeAngle(30);
+    // A real click on the canvas takes the focus from the angle box; the driver's do not.
+    window()->view()->setFocus();
+    const QPoint from = mouse().toViewport(content()->rect, QPointF(30, 30));
+    mouse().drag(from, from + QPoint(30, 20));
+    const QVector<ItemState> before = m_fixture->sceneState();
+    m_fixture->press(Qt::Key_Delete);
+    QCOMPARE(content()->rect->scene(), nullptr);
+    QCOMPARE(content()->ellipse->scene(), nullptr);
+    QVERIFY(!decorator()->decoration());
+    QVERIFY(selected().isEmpty());
+
+    undo();
+    QCOMPARE(content()->rect->scene(), window()->scene());
+    QCOMPARE(selected(), sorted({content()->rect, content()->ellipse}));
+    compareStates(m_fixture->sceneState(), before);
+}
+
+void tst_Editor::escapeDeselects()
+{
+    selectPair();
+    m_fixture->press(Qt::Key_Escape);
+    QVERIFY(selected().isEmpty());
+    QVERIFY(!decorator()->decoration());
+    QCOMPARE(content()->rect->parentItem(), nullptr);
+}
+
+void tst_Editor::selectAllSelectsEveryItem()
+{
+    m_fixture->press(QKeySequence(QKeySequence::SelectAll));
+    QCOMPARE(selected(), sorted(content()->items()));
+    QCOMPARE(sorted(decorator()->decoratedItems()), sorted(content()->items()));
+}
+
+void tst_Editor::ctrlZeroResetsTheZoom()
+{
+    selectCard();
+    m_fixture->press(Qt::Key_Plus, Qt::ControlModifier);
+    m_fixture->settle();
+    QCOMPARE(window()->view()->zoom(), 1.25);
+    QCOMPARE(decorator()->decoration()->viewScale(), 1 / 1.25);
+    m_fixture->press(Qt::Key_0, Qt::ControlModifier);
+    m_fixture->settle();
+    QCOMPARE(window()->view()->zoom(), 1.0);
+    QCOMPARE(decorator()->decoration()->viewScale(), 1.0);
 }
 
 QTEST_MAIN(tst_Editor)

@@ -43,13 +43,3 @@ QVector<ItemState> ItemState::capture(const QList<QGraphicsItem *> &items)
         states.append(capture(item));
     return states;
 }
-
-void ItemState::apply() const
-{
-    item->setPos(pos);
-    item->setTransform(transform);
-    if (CardItem *card = as<CardItem>(item))
-        card->setSize(size);
-    if (PolylineItem *polyline = as<PolylineItem>(item))
-        polyline->setVertices(vertices);
-}

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#ifndef GVDECOR_EDITOR_ITEMSTATE_H
-#define GVDECOR_EDITOR_ITEMSTATE_H
+#ifndef GVDECOR_TESTS_ITEMSTATE_H
+#define GVDECOR_TESTS_ITEMSTATE_H
 
 #include <QPointF>
 #include <QPolygonF>
@@ -10,8 +10,9 @@
 
 class QGraphicsItem;
 
-// What an edit can change on one item, as the item stands at the top level of the scene: its
-// position, its transform, and the size of a card or the vertices of a polyline.
+// What an edit of the editor can change on one item, as the item would stand at the top level
+// of the scene: its position, its transform, and the size of a card or the vertices of a
+// polyline. The tests compare whole scenes by it.
 struct ItemState
 {
     QGraphicsItem *item = nullptr;
@@ -24,8 +25,6 @@ struct ItemState
     // as it is, so that a state taken before an edit restores it bit for bit.
     static ItemState capture(QGraphicsItem *item);
     static QVector<ItemState> capture(const QList<QGraphicsItem *> &items);
-    // For a top-level item only: the state is in scene coordinates.
-    void apply() const;
 };
 
 #endif
