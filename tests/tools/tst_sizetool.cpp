@@ -6,7 +6,9 @@
 #include "ScaleTesting.h"
 #include "TestItems.h"
 
+#include <QGraphicsProxyWidget>
 #include <QGraphicsRectItem>
+#include <QGraphicsWidget>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -42,6 +44,41 @@ SizedObject *sizedAt10()
     return item;
 }
 
+bool fuzzyCompareRects(const QRectF &a, const QRectF &b)
+{
+    return nearPoint(a.topLeft(), b.topLeft(), 1e-9) && nearSize(a.size(), b.size(), 1e-9);
+}
+
+// A widget of the scene, 100 x 50 at (10, 10), as a QGraphicsWidget or a proxy of a QWidget
+// that is at least `minimum` large.
+QGraphicsWidget *widgetAt10(bool proxy, const QSize &minimum = QSize(1, 1))
+{
+    QGraphicsWidget *item = nullptr;
+    if (proxy) {
+        auto *proxyItem = new QGraphicsProxyWidget;
+        auto *inner = new QWidget;
+        inner->setMinimumSize(minimum);
+        proxyItem->setWidget(inner);
+        item = proxyItem;
+    } else {
+        item = new QGraphicsWidget;
+        item->setMinimumSize(minimum);
+    }
+    item->resize(100, 50);
+    item->setPos(10, 10);
+    return item;
+}
+
+// A size a tool can read but not write.
+class ReadOnlySize : public PlainObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QSizeF size READ size)
+public:
+    using PlainObject::PlainObject;
+    QSizeF size() const { return boundingRect().size(); }
+};
+
 } // namespace
 
 class tst_SizeTool : public QObject
@@ -56,6 +93,8 @@ private Q_SLOTS:
     void dragResizesAndKeepsTheAnchor();
     void changesNothingForOtherContent_data();
     void changesNothingForOtherContent();
+    void resizesWidgetsThroughTheirSizeProperty_data();
+    void resizesWidgetsThroughTheirSizeProperty();
     void neverResizesToZero_data();
     void neverResizesToZero();
 };
@@ -158,6 +197,7 @@ void tst_SizeTool::changesNothingForOtherContent_data()
     QTest::newRow("no items") << QStringLiteral("none");
     QTest::newRow("a plain graphics item") << QStringLiteral("plain item");
     QTest::newRow("an object without setSize") << QStringLiteral("plain object");
+    QTest::newRow("an object with a read-only size") << QStringLiteral("read-only size");
 }
 
 void tst_SizeTool::changesNothingForOtherContent()
@@ -174,6 +214,9 @@ void tst_SizeTool::changesNothingForOtherContent()
         auto *rect = new QGraphicsRectItem(QRectF(0, 0, 100, 50));
         rect->setPos(10, 10);
         items = {rect};
+    } else if (content == QLatin1String("read-only size")) {
+        items = {new ReadOnlySize(QRectF(0, 0, 100, 50))};
+        items.first()->setPos(10, 10);
     } else if (content == QLatin1String("plain object")) {
         items = {new PlainObject(QRectF(0, 0, 100, 50))};
         items.first()->setPos(10, 10);
@@ -207,6 +250,55 @@ void tst_SizeTool::changesNothingForOtherContent()
         QVERIFY(item->sizeCalls.isEmpty());
     QCOMPARE(f.d.group->transform(), QTransform());
     QCOMPARE(f.d.group->itemsRect(), frame);
+}
+
+void tst_SizeTool::resizesWidgetsThroughTheirSizeProperty_data()
+{
+    QTest::addColumn<bool>("proxy");
+    QTest::addColumn<Qt::WindowFrameSection>("section");
+    QTest::addColumn<QPointF>("offset"); // of the pointer from the handle
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRectF>("geometry"); // in the scene, after the drag
+
+    const QSize any(1, 1);
+    for (bool proxy : {false, true}) {
+        const char *kind = proxy ? "proxy widget" : "graphics widget";
+        QTest::addRow("%s, bottom right corner", kind)
+            << proxy << Qt::BottomRightSection << QPointF(40, 20) << any << QRectF(10, 10, 140, 70);
+        QTest::addRow("%s, top left corner", kind)
+            << proxy << Qt::TopLeftSection << QPointF(-10, 20) << any << QRectF(0, 30, 110, 30);
+        QTest::addRow("%s, left side", kind)
+            << proxy << Qt::LeftSection << QPointF(30, 9) << any << QRectF(40, 10, 70, 50);
+        // Held at its minimum size, it stays on the anchor's side.
+        QTest::addRow("%s, shrunk below its minimum", kind)
+            << proxy << Qt::TopLeftSection << QPointF(60, 30) << QSize(80, 40)
+            << QRectF(30, 20, 80, 40);
+    }
+}
+
+void tst_SizeTool::resizesWidgetsThroughTheirSizeProperty()
+{
+    QFETCH(bool, proxy);
+    QFETCH(Qt::WindowFrameSection, section);
+    QFETCH(QPointF, offset);
+    QFETCH(QSize, minimum);
+    QFETCH(QRectF, geometry);
+
+    SizeFixture f;
+    QGraphicsWidget *widget = widgetAt10(proxy, minimum);
+    f.d.wrap({widget});
+    ScaleHandle *handle = f.handle(section);
+    const QPointF anchor = sceneCentre(f.handle(oppositeSection(section)));
+    QSignalSpy edited(f.d.group, &GroupDecoration::contentEdited);
+
+    f.d.dragHandle(handle, sceneCentre(handle) + offset, 5);
+
+    QVERIFY2(fuzzyCompareRects(widget->sceneBoundingRect(), geometry),
+             qPrintable(describe(widget->sceneBoundingRect().topLeft()) + QLatin1Char(' ')
+                        + describe(widget->sceneBoundingRect().size())));
+    QCOMPARE(f.d.group->transform(), QTransform());
+    COMPARE_POINT(sceneCentre(f.handle(oppositeSection(section))), anchor, 1e-9);
+    QCOMPARE(edited.count(), 1);
 }
 
 void tst_SizeTool::neverResizesToZero_data()

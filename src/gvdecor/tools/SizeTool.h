@@ -5,8 +5,10 @@
 #include <gvdecor/tools/ScaleTool.h>
 
 // The scale tool for a decoration wrapping exactly one QGraphicsObject with a
-// "setSize(QSizeF)" slot: the item is resized through that slot and moved to stay attached to
-// the anchor, and the decoration's transform is left alone. Any other content is not changed.
+// "setSize(QSizeF)" slot, or else a writable QSizeF "size" property (QGraphicsWidget,
+// QGraphicsProxyWidget): the item is resized through it and moved to stay attached to the
+// anchor, and the decoration's transform is left alone. Any other content is not changed, and
+// a drag on it reports no edit.
 class GVDECOR_EXPORT SizeTool : public ScaleTool
 {
     Q_OBJECT
