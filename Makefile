@@ -6,6 +6,10 @@ BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
 QT6_DIR        ?= build-qt6
 BENCH_DIR      ?= build-bench
+FUZZ_DIR       ?= build-fuzz
+FUZZ_SECONDS   ?= 300
+# Parallel fuzzing processes (libFuzzer's -fork); 0 runs one in the foreground.
+FUZZ_FORKS     ?= 0
 BUILD_TYPE     ?= RelWithDebInfo
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR         ?= $(if $(CI),ON,OFF)
@@ -17,6 +21,8 @@ BUILD_PACKAGES := cmake g++ make qtbase5-dev fonts-dejavu-core pkg-config
 QT6_PACKAGES   := $(BUILD_PACKAGES) qt6-base-dev
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 DEMO_PACKAGES  := $(BUILD_PACKAGES)
+# The fuzzer runtime ships apart from clang, named after its major version.
+FUZZ_PACKAGES  := $(BUILD_PACKAGES) clang
 
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DGVDECOR_WERROR=$(WERROR) $(CMAKE_FLAGS)
 CTEST_ENV = QT_QPA_PLATFORM=offscreen
@@ -27,7 +33,7 @@ SANITIZE_ENV = \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps build test test-qt6 test-sanitize bench bench-instructions demo screenshots format clean
+.PHONY: all deps build test test-qt6 test-sanitize fuzz bench bench-instructions demo screenshots format clean
 
 all: build
 
@@ -52,6 +58,15 @@ test-sanitize: deps
 	$(call CONFIGURE,$(SANITIZE_DIR)) -DGVDECOR_SANITIZE=ON -DGVDECOR_BUILD_EXAMPLES=ON
 	cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
 	cd $(SANITIZE_DIR) && $(CTEST_ENV) $(SANITIZE_ENV) ctest --output-on-failure --parallel $(JOBS)
+
+# Coverage-guided fuzzing of host sessions (fuzz/) for FUZZ_SECONDS, from the committed seeds.
+fuzz:
+	@scripts/ensure-deps.sh $(FUZZ_PACKAGES)
+	@scripts/ensure-deps.sh libclang-rt-$$(clang -dumpversion | cut -d. -f1)-dev
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DBUILD_TESTING=OFF -DGVDECOR_BUILD_EXAMPLES=OFF -DGVDECOR_BUILD_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target gvdecor_fuzz
+	scripts/run-fuzz.sh $(FUZZ_DIR)/fuzz/gvdecor_fuzz fuzz/corpus $(FUZZ_SECONDS) $(FUZZ_FORKS)
 
 bench:
 	@scripts/ensure-deps.sh $(BENCH_PACKAGES)
@@ -98,4 +113,4 @@ format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(QT6_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(QT6_DIR) $(BENCH_DIR) $(FUZZ_DIR)

@@ -5,6 +5,7 @@
 
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/AbstractHandle.h>
+#include <gvdecor/tools/RotationTool.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
 #include <QGraphicsRectItem>
@@ -143,6 +144,7 @@ private Q_SLOTS:
     void refusesPropertiesThatCannotBeUndone();
     void releasesCollapsedItemWithFiniteTransform_data();
     void releasesCollapsedItemWithFiniteTransform();
+    void refusesItsOwnHandles();
 };
 
 void tst_GroupMembership::keepsSceneTransformsThroughSetItemsAndClear_data()
@@ -688,6 +690,28 @@ void tst_GroupMembership::releasesCollapsedItemWithFiniteTransform()
         QVERIFY(qAbs(item->mapToScene(QPointF(7, 3)).x() - collapsed.x()) < 1e-9);
         QVERIFY(qAbs(item->mapToScene(QPointF(-50, 90)).y() - collapsed.y()) < 1e-9);
     }
+}
+
+void tst_GroupMembership::refusesItsOwnHandles()
+{
+    // Listed and connected, each placement of the handle ran the cycle once more.
+    GroupScene s;
+    RotationTool rotation;
+    s.decoration->setTools({&rotation});
+    SizedObject *item = s.addObject(QPointF(10, 10));
+    QGraphicsObject *handle = childNamed(s.decoration, QStringLiteral("rotation_handle"));
+    QVERIFY(handle);
+    QSignalSpy cycles(s.decoration, &GroupDecoration::geometryChanged);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         "QGraphicsItemGroup::addToGroup: cannot add one of the group's own "
+                         "handles");
+    s.decoration->setItems({handle, item});
+    QCOMPARE(s.decoration->items(), QList<QGraphicsItem *>{item});
+    QCOMPARE(cycles.count(), 1);
+    item->setPos(30, 10);
+    QCOMPARE(cycles.count(), 2);
+    QCOMPARE(handle->parentItem(), s.decoration);
 }
 
 QTEST_MAIN(tst_GroupMembership)

@@ -38,8 +38,8 @@ class tst_ExtremeInput : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void refusesAnUnusableSizeStep_data();
-    void refusesAnUnusableSizeStep();
+    void refusesAnUnusableScaleStep_data();
+    void refusesAnUnusableScaleStep();
     void refusesAnUnusablePointDrag_data();
     void refusesAnUnusablePointDrag();
     void refusesAnUnusableFrameDrag_data();
@@ -49,37 +49,54 @@ private Q_SLOTS:
     void refusesAnItemOfAnotherScene();
 };
 
-void tst_ExtremeInput::refusesAnUnusableSizeStep_data()
+void tst_ExtremeInput::refusesAnUnusableScaleStep_data()
 {
+    QTest::addColumn<bool>("sizeTool");
     QTest::addColumn<QPointF>("anchor");
     QTest::addColumn<QSizeF>("factor");
-    QTest::newRow("infinite anchor") << QPointF(qInf(), 10) << QSizeF(2, 1);
-    QTest::newRow("NaN anchor") << QPointF(qQNaN(), 10) << QSizeF(2, 1);
-    QTest::newRow("factor to an infinite width") << QPointF(10, 10) << QSizeF(1e307, 1);
-    QTest::newRow("factor past the usable width") << QPointF(10, 10) << QSizeF(1e14, 1);
-    QTest::newRow("infinite factor") << QPointF(10, 10) << QSizeF(qInf(), 1);
+    for (bool sizeTool : {true, false}) {
+        const char *tool = sizeTool ? "size tool" : "scale tool";
+        QTest::addRow("%s, infinite anchor", tool)
+            << sizeTool << QPointF(qInf(), 10) << QSizeF(2, 1);
+        QTest::addRow("%s, NaN anchor", tool) << sizeTool << QPointF(qQNaN(), 10) << QSizeF(2, 1);
+        // Finite and invertible, but it carries the group past every scene position.
+        QTest::addRow("%s, anchor near the largest double", tool)
+            << sizeTool << QPointF(nearMax / 2, 1e6) << QSizeF(1e-6, 100);
+        QTest::addRow("%s, infinite factor", tool)
+            << sizeTool << QPointF(10, 10) << QSizeF(qInf(), 1);
+    }
+    QTest::newRow("size tool, factor to an infinite width")
+        << true << QPointF(10, 10) << QSizeF(1e307, 1);
+    QTest::newRow("size tool, factor past the usable width")
+        << true << QPointF(10, 10) << QSizeF(1e14, 1);
 }
 
-void tst_ExtremeInput::refusesAnUnusableSizeStep()
+void tst_ExtremeInput::refusesAnUnusableScaleStep()
 {
     // A host that emits the handle's signal itself hands the tool whatever it likes.
+    QFETCH(bool, sizeTool);
     QFETCH(QPointF, anchor);
     QFETCH(QSizeF, factor);
     GroupScene s;
-    SizeTool tool({Qt::RightSection}, ScaleTool::IgnoreAspect);
-    s.decoration->setTools({&tool});
+    ScaleTool scale({Qt::RightSection}, ScaleTool::IgnoreAspect);
+    SizeTool size({Qt::RightSection}, ScaleTool::IgnoreAspect);
+    s.decoration->setTools({sizeTool ? &size : &scale});
     SizedObject *item = s.addObject(QPointF(10, 10));
     s.decoration->setItems({item});
     auto *handle = handleNamed<ScaleHandle>(s.decoration, QStringLiteral("right_handle"));
     QVERIFY(handle);
 
     QTest::ignoreMessage(QtWarningMsg,
-                         "SizeTool::applyScale: ignoring a step that would give the item a "
-                         "non-finite or far-out size or position");
+                         QRegularExpression(sizeTool ? "SizeTool::applyScale: ignoring a step "
+                                                       "that would give the item a non-finite "
+                                                       "or far-out size or position"
+                                                     : "ScaleTool::applyScale: ignoring a step"));
     Q_EMIT handle->scaleChanged(anchor, factor);
     QVERIFY(item->sizeCalls.isEmpty());
     QCOMPARE(item->pos(), QPointF(10, 10));
+    QCOMPARE(s.decoration->transform(), QTransform());
     QVERIFY(fuzzyEqual(s.decoration->itemsRect(), QRectF(10, 10, 100, 50)));
+    QVERIFY(isFinite(handle->sceneTransform()));
 }
 
 void tst_ExtremeInput::refusesAnUnusablePointDrag_data()

@@ -169,7 +169,17 @@ void GroupDecoration::disconnectItems()
 
 bool GroupDecoration::canAdopt(const QGraphicsItem *item) const
 {
-    return item && item != this && !item->isAncestorOf(this) && !isOfOtherScene(item);
+    return item && item != this && !item->isAncestorOf(this) && !isOfOtherScene(item)
+        && !isOwnHandle(item);
+}
+
+bool GroupDecoration::isOwnHandle(const QGraphicsItem *item) const
+{
+    for (const QPointer<AbstractHandle> &handle : m_handles) {
+        if (handle && handle.data() == item)
+            return true;
+    }
+    return false;
 }
 
 bool GroupDecoration::isOfOtherScene(const QGraphicsItem *item) const
@@ -220,6 +230,11 @@ void GroupDecoration::adopt(QGraphicsItem *item)
     }
     if (item->isAncestorOf(this)) {
         qWarning("QGraphicsItemGroup::addToGroup: cannot add an ancestor of the group");
+        return;
+    }
+    if (isOwnHandle(item)) {
+        // Connected, each placement of it would run the cycle once more.
+        qWarning("QGraphicsItemGroup::addToGroup: cannot add one of the group's own handles");
         return;
     }
     if (isOfOtherScene(item)) {

@@ -110,6 +110,7 @@ private:
     QTransform handleTransform() const;
     bool canAdopt(const QGraphicsItem *item) const;
     bool isOfOtherScene(const QGraphicsItem *item) const;
+    bool isOwnHandle(const QGraphicsItem *item) const;
     // Those of `items` that are still our children, unless no child left since the count
     // `removalsSince`.
     QList<QGraphicsItem *> stillChildren(const QList<QGraphicsItem *> &items,

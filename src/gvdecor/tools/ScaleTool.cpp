@@ -4,11 +4,11 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/ScaleHandle.h>
 
+#include "../transform/FiniteGeometry_p.h"
 #include "EditCheck_p.h"
 
-#include <memory>
-
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -191,8 +191,11 @@ void ScaleTool::applyScale(GroupDecoration *group, const QPointF &anchor, const 
     if (!group)
         return;
     const QTransform next = scaleStep(anchor, factor) * group->transform();
-    // The handles never report such a step; a subclass or a direct caller might.
-    if (!isUsable(next)) {
+    // The handles never report such a step; a subclass or a direct caller might. A far-out
+    // anchor leaves a transform that is finite but moves the group past every finite scene
+    // position.
+    if (!isUsable(next) || !FiniteGeometry::isUsable(anchor)
+        || !FiniteGeometry::isUsable(QPointF(next.dx(), next.dy()))) {
         qWarning("ScaleTool::applyScale: ignoring a step that would leave the decoration with a "
                  "singular or non-finite transform");
         return;

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_FUZZ_FUZZSESSION_H
+#define GVDECOR_FUZZ_FUZZSESSION_H
+
+#include "FuzzInput.h"
+
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTransform>
+
+#include <memory>
+
+class AbstractHandle;
+class AbstractTool;
+class GroupDecoration;
+class PointTool;
+class QGraphicsItem;
+class QGraphicsScene;
+class RotationTool;
+class ScaleTool;
+class SceneMouse;
+class StylingObject;
+
+// One fuzz input played as a host's session on an offscreen scene: items of many kinds,
+// decorations, tools, mouse input, odd values and deletions, also from inside signals. After
+// every operation the invariants are checked; a broken one aborts with the recent operations.
+class FuzzSession
+{
+public:
+    FuzzSession(const uint8_t *data, size_t size);
+    ~FuzzSession();
+
+    void run();
+
+    // Every host item while it lives, whoever deletes it.
+    static QSet<const QGraphicsItem *> &liveItems();
+    static AbstractHandle *wholeHandle(const QPointer<QObject> &handle);
+
+private:
+    struct Decorated
+    {
+        // Both read only while whole: a QPointer to a half-destroyed decoration or handle
+        // would hand out a pointer of a type it no longer has.
+        GroupDecoration *decoration;
+        QList<QPointer<QObject>> handles;
+        GroupDecoration *whole() const;
+        std::shared_ptr<int> cycles;
+    };
+    struct Kept
+    {
+        QGraphicsItem *item;
+        QTransform sceneTransform;
+    };
+
+    void note(const QString &op);
+    [[noreturn]] void fail(const QString &why);
+
+    QList<QGraphicsItem *> live() const;
+    QGraphicsItem *anyItem();
+    GroupDecoration *anyDecoration();
+    Decorated *decorated(GroupDecoration *decoration);
+    QList<AbstractHandle *> liveHandles() const;
+    AbstractHandle *anyHandle();
+    QSet<const QGraphicsItem *> handleItems() const;
+    template<typename T>
+    T *anyOf(const QList<QPointer<T>> &list);
+
+    void opAddItem();
+    void opAddDecoration();
+    void opSetItems(bool empty);
+    void opSetTools();
+    void opViewScale();
+    void opAngle();
+    void opMagnets();
+    void opScaleSettings();
+    void opMouse(int target);
+    void opDeleteNow();
+    void opArmDeletion();
+    void opStyling();
+    void opHostChange();
+    void opRender();
+    void opDeleteLater();
+    void opDeleteScene();
+    void opEmitScale();
+
+    void deleteSomething(const QGraphicsItem *emitter);
+    QList<Kept> keptTransforms(const QList<QGraphicsItem *> &items) const;
+    void checkKept(const QList<Kept> &kept, const char *op);
+    bool isSimple(GroupDecoration *decoration) const;
+    void checkInvariants();
+
+    FuzzInput m_in;
+    QGraphicsScene *m_scene;
+    QGraphicsScene *m_otherScene;
+    std::unique_ptr<SceneMouse> m_mouse;
+    QObject *m_owner; // tools and styling objects
+    QList<QGraphicsItem *> m_created;
+    QList<Decorated> m_decorations;
+    QList<QPointer<AbstractTool>> m_tools;
+    QList<QPointer<RotationTool>> m_rotationTools;
+    QList<QPointer<ScaleTool>> m_scaleTools;
+    QList<QPointer<PointTool>> m_pointTools;
+    QList<QPointer<StylingObject>> m_stylings;
+    int m_deletions = 0;
+    // While a scene dies, Qt walks its items: a host deletes none of them then.
+    bool m_sceneDying = false;
+    // The item whose Qt setter the session is calling: Qt goes on with it after its signals,
+    // so neither it nor an ancestor may die in them. Likewise the items a drag moves.
+    QGraphicsItem *m_busy = nullptr;
+    bool m_dragging = false;
+    QStringList m_history;
+};
+
+#endif
