@@ -89,6 +89,7 @@ private Q_SLOTS:
     void escapeDeselects();
     void selectAllSelectsEveryItem();
     void ctrlZeroResetsTheZoom();
+    void everythingGoesBackAndForthThroughEditsAndDelete();
 
 private:
     SceneContent *content() const { return m_fixture->window->content(); }
@@ -657,6 +658,35 @@ void tst_Editor::ctrlZeroResetsTheZoom()
     m_fixture->settle();
     QCOMPARE(window()->view()->zoom(), 1.0);
     QCOMPARE(decorator()->decoration()->viewScale(), 1.0);
+}
+
+void tst_Editor::everythingGoesBackAndForthThroughEditsAndDelete()
+{
+    // Every kind of item under one decoration: turned, resized, deleted, and walked back and
+    // forth through the stack.
+    const QVector<ItemState> start = m_fixture->sceneState();
+    m_fixture->press(QKeySequence(QKeySequence::SelectAll));
+    QVERIFY(mouse().turnRotationHandle(40));
+    QVERIFY(mouse().dragHandle(QStringLiteral("bottom_right_handle"), QPointF(30, 20)));
+    const QVector<ItemState> edited = m_fixture->sceneState();
+    m_fixture->press(Qt::Key_Delete);
+    for (QGraphicsItem *item : content()->items())
+        QCOMPARE(item->scene(), nullptr);
+    undo();
+    compareStates(m_fixture->sceneState(), edited);
+    QCOMPARE(selected().size(), 7);
+    undo();
+    undo();
+    compareStates(m_fixture->sceneState(), start);
+    redo();
+    redo();
+    redo();
+    for (QGraphicsItem *item : content()->items())
+        QCOMPARE(item->scene(), nullptr);
+    undo();
+    compareStates(m_fixture->sceneState(), edited);
+    m_fixture->press(Qt::Key_Escape);
+    compareStates(m_fixture->sceneState(), edited);
 }
 
 QTEST_MAIN(tst_Editor)
