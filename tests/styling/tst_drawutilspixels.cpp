@@ -48,7 +48,75 @@ int paintedInColumn(const QImage &image, int x, int from = 0, int to = 119)
     return count;
 }
 
+enum class Stroke { Frame, Path, Target };
+
+// The frame (10.3, 12.6, 40.2, 30.9), or the same rectangle as a path or a target frame, with
+// black pens of `width` (the over pen and the cross 1 wide), antialiased, as a view shows it.
+QImage renderSmooth(Stroke stroke, const QTransform &world, qreal width, bool pixelAligned)
+{
+    RecordingStyling styling;
+    styling.setPixelAligned(pixelAligned);
+    // Mitred corners: a bevel cuts a half-tone diagonal into every corner of a wide pen.
+    QPen pen = QPen(Qt::black, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    pen.setCosmetic(true);
+    QPen thin = QPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    thin.setCosmetic(true);
+    styling.pens[StylingObject::FrameUnderRole] = pen;
+    styling.pens[StylingObject::FrameOverRole] = thin;
+    styling.pens[StylingObject::TargetFrameRole] = pen;
+    styling.pens[StylingObject::CrossUnderRole] = thin;
+    styling.pens[StylingObject::CrossOverRole] = thin;
+    const QRectF rect(10.3, 12.6, 40.2, 30.9);
+
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(kBackground);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(world);
+    switch (stroke) {
+    case Stroke::Frame:
+        DrawUtils::paintFrame(&painter, rect, &styling);
+        break;
+    case Stroke::Path: {
+        QPainterPath outline;
+        outline.addRect(rect);
+        DrawUtils::paintPath(&painter, outline, &styling);
+        break;
+    }
+    case Stroke::Target:
+        DrawUtils::paintTargetFrame(&painter, rect, &styling);
+        break;
+    }
+    return image;
+}
+
+// Pixels that are neither background nor the pens' full black: a line smeared between two.
+// Qt draws the corner pixel of a one-pixel outline at three quarters wherever it lies, so the
+// pixel at each corner of what was painted does not count.
+int blendedPixels(const QImage &image)
+{
+    QRect painted;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != kBackground)
+                painted |= QRect(x, y, 1, 1);
+        }
+    }
+    const QList<QPoint> corners{painted.topLeft(), painted.topRight(), painted.bottomLeft(),
+                                painted.bottomRight()};
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += p != kBackground && p != qRgb(0, 0, 0) && !corners.contains(QPoint(x, y));
+        }
+    }
+    return count;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Stroke)
 
 class tst_DrawUtilsPixels : public QObject
 {
@@ -62,6 +130,11 @@ private Q_SLOTS:
     void crossBarsHaveTheirDeviceLength();
     void rotationKnobCoversTheTopOfItsStem();
     void callerBrushFillsFramesStylingBrushFillsHandles();
+    void pixelAlignedStrokesCoverWholePixels_data();
+    void pixelAlignedStrokesCoverWholePixels();
+    void strokesStayOnTheirFractionalPositionsByDefault_data();
+    void strokesStayOnTheirFractionalPositionsByDefault();
+    void turnedStrokesAreNotAligned();
 };
 
 void tst_DrawUtilsPixels::frameStrokeEndsOnTheDeviceEdge()
@@ -235,6 +308,84 @@ void tst_DrawUtilsPixels::callerBrushFillsFramesStylingBrushFillsHandles()
     const QImage unfilled =
         render(QTransform(), [&](QPainter *p) { DrawUtils::paintFrame(p, rect, &styling); });
     QCOMPARE(unfilled.pixel(50, 50), kBackground);
+}
+
+void tst_DrawUtilsPixels::pixelAlignedStrokesCoverWholePixels_data()
+{
+    QTest::addColumn<Stroke>("stroke");
+    QTest::addColumn<QTransform>("world");
+    QTest::addColumn<qreal>("width");
+
+    const QList<QPair<const char *, QTransform>> worlds = {
+        {"at 0.35, 0.7", QTransform::fromTranslate(0.35, 0.7)},
+        {"zoom 1.7", QTransform().translate(3.35, 0.2).scale(1.7, 1.7)},
+        {"zoom 0.45", QTransform().translate(20.6, 30.15).scale(0.45, 0.45)},
+        {"zoom 2.25 by 1.3", QTransform().translate(-12.4, -10.8).scale(2.25, 1.3)},
+        {"turned 90, zoom 1.15", QTransform().translate(100.5, 3.3).rotate(90).scale(1.15, 1.15)},
+        {"turned 180", QTransform().translate(110.6, 100.1).rotate(180)},
+    };
+    const QList<QPair<const char *, Stroke>> strokes = {
+        {"frame", Stroke::Frame}, {"path", Stroke::Path}, {"target", Stroke::Target}};
+    for (const auto &stroke : strokes) {
+        for (const auto &world : worlds) {
+            for (const qreal width : {0.0, 1.0, 2.0, 3.0}) {
+                QTest::addRow("%s %s, pen %g", stroke.first, world.first, width)
+                    << stroke.second << world.second << width;
+            }
+        }
+    }
+}
+
+void tst_DrawUtilsPixels::pixelAlignedStrokesCoverWholePixels()
+{
+    QFETCH(Stroke, stroke);
+    QFETCH(QTransform, world);
+    QFETCH(qreal, width);
+
+    const QImage image = renderSmooth(stroke, world, width, true);
+    QCOMPARE(blendedPixels(image), 0);
+    // Each side is exactly as wide as the pen (a zero width draws one pixel).
+    const QRect device = world.mapRect(QRectF(10.3, 12.6, 40.2, 30.9)).toRect();
+    const int expected = std::max(1, int(width));
+    // Clear of the target's cross, which crosses the centre lines.
+    const int row = device.top() + device.height() / 3;
+    const int column = device.left() + device.width() / 3;
+    const QPoint c = device.center();
+    QCOMPARE(paintedInRow(image, row, 0, c.x() - 3), expected);
+    QCOMPARE(paintedInRow(image, row, c.x() + 3, 119), expected);
+    QCOMPARE(paintedInColumn(image, column, 0, c.y() - 3), expected);
+    QCOMPARE(paintedInColumn(image, column, c.y() + 3, 119), expected);
+}
+
+void tst_DrawUtilsPixels::strokesStayOnTheirFractionalPositionsByDefault_data()
+{
+    pixelAlignedStrokesCoverWholePixels_data();
+}
+
+void tst_DrawUtilsPixels::strokesStayOnTheirFractionalPositionsByDefault()
+{
+    QFETCH(Stroke, stroke);
+    QFETCH(QTransform, world);
+    QFETCH(qreal, width);
+
+    // Every row puts some edge between two pixels: unaligned, it shows half-tones there.
+    QVERIFY(blendedPixels(renderSmooth(stroke, world, width, false)) > 0);
+}
+
+void tst_DrawUtilsPixels::turnedStrokesAreNotAligned()
+{
+    // A frame turned on screen can never be crisp, so it is drawn where it falls.
+    const QTransform world = QTransform().translate(60, 0).rotate(30);
+    for (const Stroke stroke : {Stroke::Frame, Stroke::Path, Stroke::Target}) {
+        const QImage aligned = renderSmooth(stroke, world, 1, true);
+        const QImage plain = renderSmooth(stroke, world, 1, false);
+        if (stroke == Stroke::Target) {
+            // The cross stays upright, so it alone is moved onto the pixels.
+            QVERIFY(aligned != plain);
+            continue;
+        }
+        QCOMPARE(aligned, plain);
+    }
 }
 
 QTEST_MAIN(tst_DrawUtilsPixels)

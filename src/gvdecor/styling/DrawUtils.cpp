@@ -9,11 +9,70 @@
 #include <QPolygonF>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+bool runsAlongAnAxis(const QPointF &a, const QPointF &b)
+{
+    const qreal tolerance = 1e-9
+        * std::max({qreal(1), std::abs(a.x()), std::abs(a.y()), std::abs(b.x()), std::abs(b.y())});
+    return std::abs(a.x() - b.x()) <= tolerance || std::abs(a.y() - b.y()) <= tolerance;
+}
+
+// Where a line of this pen covers whole pixels: on pixel centres for an odd width (a zero width
+// draws one pixel), on pixel edges for an even one.
+qreal onPixelGrid(qreal v, const QPen &pen)
+{
+    const int width = std::max(1, qRound(pen.widthF()));
+    return width % 2 ? std::floor(v) + 0.5 : std::round(v);
+}
+
+// A device outline whose segments all run along the axes, moved onto the pen's pixel grid;
+// any other outline is left as it is, as it can never be crisp.
+QPolygonF alignedToPixels(const QPolygonF &outline, const QPen &pen)
+{
+    for (int i = 1; i < outline.size(); ++i) {
+        if (!runsAlongAnAxis(outline.at(i - 1), outline.at(i)))
+            return outline;
+    }
+    QPolygonF aligned;
+    aligned.reserve(outline.size());
+    for (const QPointF &p : outline)
+        aligned.append(QPointF(onPixelGrid(p.x(), pen), onPixelGrid(p.y(), pen)));
+    return aligned;
+}
+
+QPainterPath alignedToPixels(const QPainterPath &path, const QPen &pen)
+{
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isCurveTo() || (e.isLineTo() && !runsAlongAnAxis(path.elementAt(i - 1), e)))
+            return path;
+    }
+    QPainterPath aligned = path;
+    for (int i = 0; i < aligned.elementCount(); ++i) {
+        const QPainterPath::Element e = aligned.elementAt(i);
+        aligned.setElementPositionAt(i, onPixelGrid(e.x, pen), onPixelGrid(e.y, pen));
+    }
+    return aligned;
+}
+
+// Both strokes of a device-coordinate path, each on its own pixel grid when asked.
+void strokeTwice(QPainter *painter, const QPainterPath &device, const QPen &under, const QPen &over,
+                 bool pixelAligned)
+{
+    painter->setPen(under);
+    painter->drawPath(pixelAligned ? alignedToPixels(device, under) : device);
+    painter->setPen(over);
+    painter->drawPath(pixelAligned ? alignedToPixels(device, over) : device);
+}
 
 // Draws the rectangle's outline twice in device pixels, inset by half the wider pen so that
 // for an axis-aligned transform the whole stroke lies inside the rectangle.
-void strokeDeviceRect(QPainter *painter, const QRectF &rect, const QPen &under, const QPen &over)
+void strokeDeviceRect(QPainter *painter, const QRectF &rect, const QPen &under, const QPen &over,
+                      bool pixelAligned)
 {
     const QTransform world = painter->transform();
     const QTransform inverse = world.inverted();
@@ -26,9 +85,9 @@ void strokeDeviceRect(QPainter *painter, const QRectF &rect, const QPen &under, 
     painter->save();
     painter->setTransform(inverse, true);
     painter->setPen(under);
-    painter->drawPolygon(device, Qt::OddEvenFill);
+    painter->drawPolygon(pixelAligned ? alignedToPixels(device, under) : device, Qt::OddEvenFill);
     painter->setPen(over);
-    painter->drawPolygon(device, Qt::OddEvenFill);
+    painter->drawPolygon(pixelAligned ? alignedToPixels(device, over) : device, Qt::OddEvenFill);
     painter->restore();
 }
 
@@ -52,7 +111,7 @@ void paintFrame(QPainter *painter, const QRectF &rect, StylingObject *styling, b
         return;
     const QPen under = styling->pen(StylingObject::FrameUnderRole, alternate);
     const QPen over = styling->pen(StylingObject::FrameOverRole, alternate);
-    strokeDeviceRect(painter, rect, under, over);
+    strokeDeviceRect(painter, rect, under, over, styling->isPixelAligned());
 }
 
 void paintHandle(QPainter *painter, const QRectF &rect, StylingObject *styling, bool alternate)
@@ -79,10 +138,7 @@ void paintPath(QPainter *painter, const QPainterPath &path, StylingObject *styli
 
     painter->save();
     painter->setTransform(world.inverted(), true);
-    painter->setPen(under);
-    painter->drawPath(device);
-    painter->setPen(over);
-    painter->drawPath(device);
+    strokeTwice(painter, device, under, over, styling->isPixelAligned());
     painter->restore();
 }
 
@@ -113,7 +169,7 @@ void paintTargetFrame(QPainter *painter, const QRectF &rect, StylingObject *styl
     const QPen frame = styling->pen(StylingObject::TargetFrameRole, alternate);
     const QPen crossUnder = styling->pen(StylingObject::CrossUnderRole, alternate);
     const QPen crossOver = styling->pen(StylingObject::CrossOverRole, alternate);
-    strokeDeviceRect(painter, rect, frame, frame);
+    strokeDeviceRect(painter, rect, frame, frame, styling->isPixelAligned());
 
     const QTransform world = painter->transform();
     const QPointF c = world.mapRect(rect).center();
@@ -129,10 +185,7 @@ void paintTargetFrame(QPainter *painter, const QRectF &rect, StylingObject *styl
 
     painter->save();
     painter->setTransform(world.inverted(), true);
-    painter->setPen(crossUnder);
-    painter->drawPath(cross);
-    painter->setPen(crossOver);
-    painter->drawPath(cross);
+    strokeTwice(painter, cross, crossUnder, crossOver, styling->isPixelAligned());
     painter->restore();
 }
 

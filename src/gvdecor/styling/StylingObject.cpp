@@ -12,3 +12,13 @@ StylingObject::StylingObject(QObjectPrivate &dd, QObject *parent)
 }
 
 StylingObject::~StylingObject() = default;
+
+void StylingObject::setPixelAligned(bool aligned)
+{
+    m_pixelAligned = aligned;
+}
+
+bool StylingObject::isPixelAligned() const
+{
+    return m_pixelAligned;
+}

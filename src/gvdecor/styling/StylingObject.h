@@ -40,11 +40,19 @@ public:
     // For the host's own drawing; the library never calls it.
     virtual QColor color(int role, bool alternate) = 0;
 
+    // Off by default. On, the DrawUtils painters stroke frames, paths and target crosses that
+    // stand axis-aligned on screen on whole device pixels, so that no line is smeared over two
+    // pixels at half intensity when the frame sits at a fractional position or zoom.
+    void setPixelAligned(bool aligned);
+    bool isPixelAligned() const;
+
 protected:
     StylingObject(QObjectPrivate &dd, QObject *parent = nullptr);
 
 private:
     Q_DISABLE_COPY(StylingObject)
+
+    bool m_pixelAligned = false;
 };
 
 #endif
