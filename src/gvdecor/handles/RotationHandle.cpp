@@ -4,6 +4,8 @@
 #include <gvdecor/styling/DrawUtils.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "MagnetAngles_p.h"
+
 #include <QGraphicsSceneMouseEvent>
 
 #include <cmath>
@@ -16,13 +18,6 @@ double degreesFrom(const QPointF &pivot, const QPointF &point)
 {
     return std::atan2(point.y() - pivot.y(), point.x() - pivot.x()) * 180 / Pi;
 }
-
-// How far apart two directions are, the short way round: in [0, 180].
-double angularDistance(double a, double b)
-{
-    const double d = std::fmod(std::abs(a - b), 360.0);
-    return d > 180.0 ? 360.0 - d : d;
-}
 } // namespace
 
 RotationHandle::RotationHandle(const QRectF &rect, QGraphicsItem *parent)
@@ -34,22 +29,47 @@ RotationHandle::~RotationHandle() = default;
 
 void RotationHandle::addMagnet(double angle)
 {
-    if (!std::isfinite(angle)) {
+    if (!MagnetAngles::fold(&angle)) {
         qWarning("RotationHandle::addMagnet: ignoring a non-finite angle");
         return;
     }
-    if (angle < 0) {
-        // Folded in one step: adding 360 in a loop never ends for huge magnitudes.
-        angle = std::fmod(angle, 360.0) + 360.0;
-        if (angle >= 360.0)
-            angle -= 360.0;
-    }
     m_magnets.append(angle);
+}
+
+void RotationHandle::clearMagnets()
+{
+    m_magnets.clear();
+}
+
+QList<double> RotationHandle::magnets() const
+{
+    return m_magnets;
 }
 
 void RotationHandle::setMagnetArea(double area)
 {
     m_magnetArea = area;
+}
+
+double RotationHandle::magnetArea() const
+{
+    return m_magnetArea;
+}
+
+void RotationHandle::setShiftStep(double step)
+{
+    if (!std::isfinite(step) || step < 0) {
+        qWarning("RotationHandle::setShiftStep: ignoring %g, the step must be 0 (off) or a "
+                 "positive finite angle",
+                 step);
+        return;
+    }
+    m_shiftStep = step;
+}
+
+double RotationHandle::shiftStep() const
+{
+    return m_shiftStep;
 }
 
 void RotationHandle::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
@@ -82,9 +102,13 @@ void RotationHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     while (target < 0)
         target += 360;
 
+    if (m_shiftStep > 0 && (event->modifiers() & Qt::ShiftModifier)) {
+        Q_EMIT rotationChanged(std::round(target / m_shiftStep) * m_shiftStep - current);
+        return;
+    }
     double diff = travel;
     for (double magnet : std::as_const(m_magnets)) {
-        if (m_magnetArea > angularDistance(magnet, target)) {
+        if (m_magnetArea > MagnetAngles::distance(magnet, target)) {
             diff = magnet - current;
             break;
         }

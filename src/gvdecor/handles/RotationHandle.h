@@ -19,9 +19,17 @@ public:
 
     // Negative angles are folded into [0, 360); non-finite ones are ignored.
     void addMagnet(double angle);
+    void clearMagnets();
+    // As stored, in the order added.
+    QList<double> magnets() const;
     // Capture distance in degrees, measured the short way round the circle: a magnet catches a
     // rotation strictly closer than this, from either side (0 catches 358 as well as 2).
     void setMagnetArea(double area);
+    double magnetArea() const;
+    // 0 (the default) is off. Otherwise a move with Shift held turns onto the nearest whole
+    // multiple of the step, and the magnets do not act.
+    void setShiftStep(double step);
+    double shiftStep() const;
 
 Q_SIGNALS:
     void rotationChanged(double diff);
@@ -37,6 +45,7 @@ protected:
 private:
     QList<double> m_magnets;
     double m_magnetArea = 3.0;
+    double m_shiftStep = 0.0;
 };
 
 #endif

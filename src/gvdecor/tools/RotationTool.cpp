@@ -5,10 +5,12 @@
 #include <gvdecor/handles/RotationHandle.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "../handles/MagnetAngles_p.h"
 #include "EditCheck_p.h"
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 RotationTool::RotationTool()
     : AbstractTool(nullptr)
@@ -37,10 +39,8 @@ void RotationTool::setupGroup(GroupDecoration *group)
     m_group = group;
     auto *handle = new RotationHandle(QRectF(-10, -20, 20, 20), group);
     m_handle = handle;
-    handle->addMagnet(0);
-    handle->addMagnet(90);
-    handle->addMagnet(180);
-    handle->addMagnet(270);
+    applyMagnets();
+    applyShiftStep();
     handle->setObjectName(QStringLiteral("rotation_handle"));
 
     QPointer<RotationTool> self(this);
@@ -125,4 +125,81 @@ void RotationTool::setTargetAngle(double angle)
     m_group->updateDecoration();
     if (self)
         Q_EMIT angleChanged();
+}
+
+void RotationTool::setMagnets(const QList<double> &angles)
+{
+    QList<double> folded;
+    folded.reserve(angles.size());
+    for (double angle : angles) {
+        if (!MagnetAngles::fold(&angle)) {
+            qWarning("RotationTool::setMagnets: ignoring a list with a non-finite angle");
+            return;
+        }
+        folded.append(angle);
+    }
+    m_magnets = folded;
+    applyMagnets();
+}
+
+QList<double> RotationTool::magnets() const
+{
+    return m_magnets;
+}
+
+void RotationTool::setMagnetArea(double area)
+{
+    if (!std::isfinite(area)) {
+        qWarning("RotationTool::setMagnetArea: ignoring a non-finite area");
+        return;
+    }
+    m_magnetArea = area;
+    applyMagnets();
+}
+
+double RotationTool::magnetArea() const
+{
+    return m_magnetArea;
+}
+
+void RotationTool::setStepAngle(double angle)
+{
+    if (!std::isfinite(angle) || angle <= 0 || angle > 360) {
+        qWarning("RotationTool::setStepAngle: ignoring %g, the step must lie in (0, 360]", angle);
+        return;
+    }
+    m_stepAngle = angle;
+    applyShiftStep();
+}
+
+double RotationTool::stepAngle() const
+{
+    return m_stepAngle;
+}
+
+void RotationTool::setShiftStepEnabled(bool enabled)
+{
+    m_shiftStepEnabled = enabled;
+    applyShiftStep();
+}
+
+bool RotationTool::isShiftStepEnabled() const
+{
+    return m_shiftStepEnabled;
+}
+
+void RotationTool::applyMagnets()
+{
+    if (!m_handle)
+        return;
+    m_handle->clearMagnets();
+    for (double magnet : std::as_const(m_magnets))
+        m_handle->addMagnet(magnet);
+    m_handle->setMagnetArea(m_magnetArea);
+}
+
+void RotationTool::applyShiftStep()
+{
+    if (m_handle)
+        m_handle->setShiftStep(m_shiftStepEnabled ? m_stepAngle : 0.0);
 }

@@ -4,6 +4,8 @@
 
 #include <gvdecor/tools/AbstractTool.h>
 
+#include <QList>
+
 class RotationHandle;
 
 // Turns the decoration about its frame centre: a handle on the middle of the frame's top edge,
@@ -29,6 +31,24 @@ public:
     // angle is ignored.
     void setAngle(double angle);
 
+    // The handle's magnets, 0, 90, 180 and 270 by default; negative angles are folded into
+    // [0, 360). A list with a non-finite angle is refused.
+    void setMagnets(const QList<double> &angles);
+    QList<double> magnets() const;
+    // How close a rotation must come to a magnet, the short way round, to be caught; 3 degrees
+    // by default.
+    void setMagnetArea(double area);
+    double magnetArea() const;
+
+    // One rotation step, 15 degrees by default: what a drag with Shift held lands on when the
+    // shift step is on, and what [ and ] turn a decoration with keyboard editing by.
+    void setStepAngle(double angle);
+    double stepAngle() const;
+    // Off by default. On, a drag with Shift held lands on whole steps instead of the magnets;
+    // read from each move, so pressing or releasing Shift mid-drag acts at the next move.
+    void setShiftStepEnabled(bool enabled);
+    bool isShiftStepEnabled() const;
+
 Q_SIGNALS:
     void angleChanged();
     // A rotation is complete: after setAngle(), and at the end of a drag that moved.
@@ -39,9 +59,15 @@ protected:
 
 private:
     void setTargetAngle(double angle);
+    void applyMagnets();
+    void applyShiftStep();
 
     QPointer<RotationHandle> m_handle;
     QPointer<GroupDecoration> m_group;
+    QList<double> m_magnets{0, 90, 180, 270};
+    double m_magnetArea = 3.0;
+    double m_stepAngle = 15.0;
+    bool m_shiftStepEnabled = false;
 };
 
 #endif
