@@ -12,6 +12,7 @@
 #include <QMetaType>
 #include <QPointF>
 #include <QPolygonF>
+#include <QRectF>
 #include <QSet>
 #include <QSizeF>
 #include <QString>
@@ -53,6 +54,15 @@ inline QString describe(const QSizeF &s)
 #define COMPARE_SIZE(actual, expected, tolerance)                                                  \
     QVERIFY2(nearSize((actual), (expected), (tolerance)),                                          \
              qPrintable(describe(actual) + QStringLiteral(" != ") + describe(expected)))
+
+// Fails the calling test unless the rectangles' corners agree within 1e-9.
+#define COMPARE_RECT(actual, expected)                                                             \
+    do {                                                                                           \
+        const QRectF actualRect = (actual);                                                        \
+        const QRectF expectedRect = (expected);                                                    \
+        COMPARE_POINT(actualRect.topLeft(), expectedRect.topLeft(), 1e-9);                         \
+        COMPARE_POINT(actualRect.bottomRight(), expectedRect.bottomRight(), 1e-9);                 \
+    } while (false)
 
 // The lengths of the transformed unit x and y vectors.
 inline QSizeF axisScales(const QTransform &t)

@@ -45,6 +45,21 @@ void ScaleHandle::setKeepAspectRatio(bool keep)
     m_keepAspect = keep;
 }
 
+void ScaleHandle::setModifiersEnabled(bool enabled)
+{
+    m_modifiersEnabled = enabled;
+}
+
+bool ScaleHandle::areModifiersEnabled() const
+{
+    return m_modifiersEnabled;
+}
+
+bool ScaleHandle::keepsAspectInThisMove() const
+{
+    return m_moveKeepsAspect;
+}
+
 void ScaleHandle::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     beginLeftDrag(event);
@@ -58,7 +73,14 @@ void ScaleHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     // move has already changed, when the view delivers moves back to back.
     QPointF current = mapToParent(mapFromScene(event->scenePos()));
     QPointF press = mapToParent(event->buttonDownPos(Qt::LeftButton));
-    const QPointF anchor = mapToParent(transformOriginPoint());
+    QPointF anchor = mapToParent(transformOriginPoint());
+    bool keepAspect = m_keepAspect;
+    if (m_modifiersEnabled) {
+        if (event->modifiers() & Qt::ShiftModifier)
+            keepAspect = !keepAspect;
+        if (event->modifiers() & Qt::AltModifier)
+            anchor = (anchor + pos()) * 0.5;
+    }
 
     // An axis without extent has nothing to scale: it is held at factor 1, and a handle that
     // moves only such axes does nothing.
@@ -77,9 +99,11 @@ void ScaleHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         current.setY(anchor.y() + 1);
     }
     const QSizeF factor =
-        Tessel::CalculateResizeFactor(anchor, press, current, m_keepAspect, m_section);
-    if (factor.isValid())
-        Q_EMIT scaleChanged(anchor, factor);
+        Tessel::CalculateResizeFactor(anchor, press, current, keepAspect, m_section);
+    if (!factor.isValid())
+        return;
+    m_moveKeepsAspect = keepAspect;
+    Q_EMIT scaleChanged(anchor, factor);
 }
 
 void ScaleHandle::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)

@@ -21,6 +21,12 @@ public:
     bool isKeepingAspect() const;
     // Used from the next mouse move on.
     void setKeepAspectRatio(bool keep);
+    // Off by default. On, each move with Shift held toggles keep-aspect, and with Alt held
+    // scales about the frame centre, halfway to the anchor, instead of the anchor.
+    void setModifiersEnabled(bool enabled);
+    bool areModifiersEnabled() const;
+    // While scaleChanged() is emitted: whether that move keeps the aspect, Shift included.
+    bool keepsAspectInThisMove() const;
 
 Q_SIGNALS:
     void scaleChanged(const QPointF &, const QSizeF &);
@@ -33,6 +39,8 @@ protected:
 
 private:
     bool m_keepAspect = false;
+    bool m_modifiersEnabled = false;
+    bool m_moveKeepsAspect = false;
     Qt::WindowFrameSection m_section;
 };
 

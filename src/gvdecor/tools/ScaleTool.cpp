@@ -6,8 +6,10 @@
 
 #include "../transform/FiniteGeometry_p.h"
 #include "EditCheck_p.h"
+#include "ScaleLimits_p.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -32,6 +34,14 @@ bool isTooLarge(const QTransform &t)
     return std::hypot(t.m11(), t.m12()) > maxScale || std::hypot(t.m21(), t.m22()) > maxScale;
 }
 
+bool isUsableSize(const QSizeF &size)
+{
+    return std::isfinite(size.width()) && std::isfinite(size.height()) && size.width() >= 0
+        && size.height() >= 0;
+}
+
+constexpr qreal Unlimited = std::numeric_limits<qreal>::infinity();
+
 } // namespace
 
 const QMap<Qt::WindowFrameSection, QString> handleObjectNames = {
@@ -48,6 +58,7 @@ const QMap<Qt::WindowFrameSection, QString> handleObjectNames = {
 ScaleTool::ScaleTool(const QSet<Qt::WindowFrameSection> &availableHandles, AspectMode aspectMode,
                      QObject *parent)
     : AbstractTool(parent)
+    , m_maximumSize(Unlimited, Unlimited)
 {
     setAvailableHandles(availableHandles);
     setAspectMode(aspectMode);
@@ -111,11 +122,17 @@ void ScaleTool::setupGroup(GroupDecoration *group)
             continue;
         handle->setObjectName(handleObjectNames.value(it.key()));
         connect(handle, &ScaleHandle::scaleChanged, group,
-                [self, group, check](const QPointF &anchor, const QSizeF &factor) {
+                [self, group, check, handle](const QPointF &anchor, const QSizeF &factor) {
                     if (!self)
                         return;
                     check->step(group);
-                    self->applyScale(group, anchor, factor);
+                    // The handle is the sender, alive while it emits.
+                    const QSizeF limited =
+                        self->limitedFactor(group, factor, handle->keepsAspectInThisMove());
+                    // Held on a limit, the move leaves nothing to do.
+                    if (limited == QSizeF(1, 1) && factor != QSizeF(1, 1))
+                        return;
+                    self->applyScale(group, anchor, limited);
                 });
         connect(handle, &AbstractHandle::grabbed, group, [check]() { check->begin(); });
         connect(handle, &ScaleHandle::scalingFinished, group, [self, group, check]() {
@@ -125,6 +142,7 @@ void ScaleTool::setupGroup(GroupDecoration *group)
     }
     setAvailableHandles(m_availableHandles);
     setAspectMode(m_aspectMode);
+    setModifiersEnabled(m_modifiersEnabled);
 }
 
 void ScaleTool::update(const QRectF &rect)
@@ -216,4 +234,102 @@ QTransform ScaleTool::scaleStep(const QPointF &anchor, const QSizeF &factor)
     step.scale(factor.width(), factor.height());
     step.translate(-anchor.x(), -anchor.y());
     return step;
+}
+
+void ScaleTool::setModifiersEnabled(bool enabled)
+{
+    m_modifiersEnabled = enabled;
+    for (const QPointer<ScaleHandle> &handle : std::as_const(m_sectionHandles)) {
+        if (handle)
+            handle->setModifiersEnabled(enabled);
+    }
+}
+
+bool ScaleTool::areModifiersEnabled() const
+{
+    return m_modifiersEnabled;
+}
+
+void ScaleTool::setMinimumSize(const QSizeF &size)
+{
+    if (!isUsableSize(size) || size.width() > m_maximumSize.width()
+        || size.height() > m_maximumSize.height()) {
+        qWarning("ScaleTool::setMinimumSize: ignoring %g x %g, the size must be finite, not "
+                 "negative and within the maximum size",
+                 size.width(), size.height());
+        return;
+    }
+    m_minimumSize = size;
+}
+
+QSizeF ScaleTool::minimumSize() const
+{
+    return m_minimumSize;
+}
+
+void ScaleTool::setMaximumSize(const QSizeF &size)
+{
+    // Infinite stands for no limit.
+    if (!(size.width() > 0) || !(size.height() > 0) || size.width() < m_minimumSize.width()
+        || size.height() < m_minimumSize.height()) {
+        qWarning("ScaleTool::setMaximumSize: ignoring %g x %g, the size must be positive and "
+                 "within reach of the minimum size",
+                 size.width(), size.height());
+        return;
+    }
+    m_maximumSize = size;
+}
+
+QSizeF ScaleTool::maximumSize() const
+{
+    return m_maximumSize;
+}
+
+void ScaleTool::setItemMinimumSize(QGraphicsItem *item, const QSizeF &size)
+{
+    if (!item || !isUsableSize(size)) {
+        qWarning("ScaleTool::setItemMinimumSize: ignoring %s, the size must be finite and not "
+                 "negative",
+                 item ? "a size" : "a null item");
+        return;
+    }
+    item->setData(MinimumSizeKey, size);
+}
+
+QSizeF ScaleTool::itemMinimumSize(const QGraphicsItem *item)
+{
+    if (!item)
+        return QSizeF(0, 0);
+    const QVariant value = item->data(MinimumSizeKey);
+    const QSizeF size = value.canConvert<QSizeF>() ? value.value<QSizeF>() : QSizeF(0, 0);
+    // A host's data of another kind, or a size no item can keep, is no limit.
+    return isUsableSize(size) ? size : QSizeF(0, 0);
+}
+
+QSizeF ScaleTool::limitedFactor(GroupDecoration *group, const QSizeF &factor, bool uniform) const
+{
+    if (!group)
+        return factor;
+    ScaleLimits limits;
+    const QTransform toParent = group->transform();
+    if (m_minimumSize != QSizeF(0, 0) || std::isfinite(m_maximumSize.width())
+        || std::isfinite(m_maximumSize.height())) {
+        const QRectF frame = group->itemsRect();
+        limits.add(QPointF(frame.width(), 0), toParent, m_minimumSize.width(),
+                   m_maximumSize.width());
+        limits.add(QPointF(0, frame.height()), toParent, m_minimumSize.height(),
+                   m_maximumSize.height());
+    }
+    const QList<QGraphicsItem *> items = group->items();
+    for (const QGraphicsItem *item : items) {
+        const QSizeF minimum = itemMinimumSize(item);
+        if (minimum == QSizeF(0, 0))
+            continue;
+        const QTransform t = item->itemTransform(group);
+        const QSizeF size = item->boundingRect().size();
+        limits.add(QPointF(t.m11(), t.m12()) * size.width(), toParent, minimum.width(), Unlimited);
+        limits.add(QPointF(t.m21(), t.m22()) * size.height(), toParent, minimum.height(),
+                   Unlimited);
+    }
+    return limits.clamp(factor, uniform);
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTransform>
 
+class QGraphicsItem;
 class ScaleHandle;
 
 // Object names of the eight scale handles, by section; a host finds the handles by them.
@@ -34,6 +35,29 @@ public:
     // Shows the handles of these sections and hides the others.
     void setAvailableHandles(const QSet<Qt::WindowFrameSection> &sections);
 
+    // Off by default. On, Shift held during a move toggles keep-aspect and Alt scales about the
+    // frame centre instead of the opposite handle; read from each move, so a key pressed or
+    // released mid-drag acts at the next move.
+    void setModifiersEnabled(bool enabled);
+    bool areModifiersEnabled() const;
+
+    // The frame's smallest and largest size, in the decoration's parent coordinates; a SizeTool
+    // limits the size its item is given instead. None by default: (0, 0) and infinite. A move
+    // that would cross a limit stops on it with the anchor where it is, and a move that the
+    // limits leave nothing of changes nothing.
+    void setMinimumSize(const QSizeF &size);
+    QSizeF minimumSize() const;
+    void setMaximumSize(const QSizeF &size);
+    QSizeF maximumSize() const;
+
+    // Any wrapped item's own minimum size, kept in QGraphicsItem::data() under MinimumSizeKey
+    // (a QSizeF along the item's own axes, in the decoration's parent coordinates; a SizeTool
+    // reads it as the size the item is given). No drag takes the item below it.
+    static constexpr int MinimumSizeKey = 0x67760001;
+    static void setItemMinimumSize(QGraphicsItem *item, const QSizeF &size);
+    // (0, 0) for an item without one.
+    static QSizeF itemMinimumSize(const QGraphicsItem *item);
+
     void setupGroup(GroupDecoration *group) override;
     void update(const QRectF &rect) override;
     QSet<AbstractHandle *> handles() override;
@@ -45,11 +69,17 @@ protected:
     virtual void applyScale(GroupDecoration *group, const QPointF &anchor, const QSizeF &factor);
     // The scale by `factor` about `anchor`, which applyScale() works with.
     static QTransform scaleStep(const QPointF &anchor, const QSizeF &factor);
+    // A handle's factors held within the limits of the frame and of every wrapped item, before
+    // they reach applyScale(); `uniform` for a move that keeps the aspect.
+    virtual QSizeF limitedFactor(GroupDecoration *group, const QSizeF &factor, bool uniform) const;
 
 private:
     QMap<Qt::WindowFrameSection, QPointer<ScaleHandle>> m_sectionHandles;
     QSet<Qt::WindowFrameSection> m_availableHandles;
     AspectMode m_aspectMode = IgnoreAspect;
+    bool m_modifiersEnabled = false;
+    QSizeF m_minimumSize{0, 0};
+    QSizeF m_maximumSize;
 };
 
 #endif

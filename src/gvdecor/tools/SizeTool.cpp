@@ -4,6 +4,7 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 
 #include "../transform/FiniteGeometry_p.h"
+#include "ScaleLimits_p.h"
 
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -38,6 +39,8 @@ qreal keepAnchored(qreal anchor, qreal oldStart, qreal oldExtent, qreal extent)
 }
 
 } // namespace
+
+#include <algorithm>
 
 SizeTool::SizeTool(const QSet<Qt::WindowFrameSection> &availableHandles,
                    ScaleTool::AspectMode aspectMode, QObject *parent)
@@ -99,4 +102,27 @@ void SizeTool::applyScale(GroupDecoration *group, const QPointF &anchor, const Q
     }
     if (groupGuard)
         groupGuard->updateDecoration();
+}
+
+QSizeF SizeTool::limitedFactor(GroupDecoration *group, const QSizeF &factor, bool uniform) const
+{
+    if (!group)
+        return factor;
+    const QList<QGraphicsItem *> items = group->items();
+    if (items.size() != 1 || !items.first())
+        return factor;
+    const QGraphicsItem *item = items.first();
+    const QTransform t = item->itemTransform(group);
+    bool invertible = false;
+    const QTransform toItem = t.inverted(&invertible);
+    if (!invertible)
+        return factor;
+    const QSizeF size = item->boundingRect().size();
+    const QSizeF own = itemMinimumSize(item);
+    ScaleLimits limits;
+    limits.add(QPointF(t.m11(), t.m12()) * size.width(), toItem,
+               std::max(minimumSize().width(), own.width()), maximumSize().width());
+    limits.add(QPointF(t.m21(), t.m22()) * size.height(), toItem,
+               std::max(minimumSize().height(), own.height()), maximumSize().height());
+    return limits.clamp(factor, uniform);
 }

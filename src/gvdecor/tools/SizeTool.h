@@ -19,6 +19,8 @@ public:
 
 protected:
     void applyScale(GroupDecoration *group, const QPointF &anchor, const QSizeF &factor) override;
+    // The limits bound the size the item is given, in its own coordinates.
+    QSizeF limitedFactor(GroupDecoration *group, const QSizeF &factor, bool uniform) const override;
 };
 
 #endif
