@@ -10,11 +10,14 @@
 #include <gvdecor/transform/TransformHelpers.h>
 
 #include "../transform/FiniteGeometry_p.h"
+#include "KeyboardEditing_p.h"
 
+#include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTransform>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMatrix4x4>
 #include <QMetaObject>
 #include <QPainter>
@@ -750,4 +753,63 @@ void GroupDecoration::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
         event->ignore();
+}
+
+void GroupDecoration::setEditCursorsEnabled(bool enabled)
+{
+    m_editCursors = enabled;
+    if (enabled)
+        setCursor(Qt::SizeAllCursor);
+    else
+        unsetCursor();
+    updateDecoration();
+}
+
+bool GroupDecoration::areEditCursorsEnabled() const
+{
+    return m_editCursors;
+}
+
+void GroupDecoration::setKeyboardEditingEnabled(bool enabled)
+{
+    if (enabled == bool(m_keyboard))
+        return;
+    if (enabled) {
+        m_keyboard.reset(new KeyboardEditing(this));
+        setFlag(QGraphicsItem::ItemIsFocusable, true);
+        return;
+    }
+    if (hasFocus())
+        clearFocus();
+    setFlag(QGraphicsItem::ItemIsFocusable, false);
+    // Taken out first: the edit's slots may switch editing on again.
+    const std::unique_ptr<KeyboardEditing> keyboard = std::move(m_keyboard);
+    keyboard->finish();
+}
+
+bool GroupDecoration::isKeyboardEditingEnabled() const
+{
+    return bool(m_keyboard);
+}
+
+void GroupDecoration::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_keyboard || !m_keyboard->keyPress(event))
+        QGraphicsObject::keyPressEvent(event);
+}
+
+void GroupDecoration::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!m_keyboard || !m_keyboard->keyRelease(event))
+        QGraphicsObject::keyReleaseEvent(event);
+}
+
+void GroupDecoration::focusOutEvent(QFocusEvent *event)
+{
+    // The edit's slots may destroy this decoration.
+    const QPointer<GroupDecoration> self(this);
+    if (m_keyboard)
+        m_keyboard->finish();
+    if (self)
+        QGraphicsObject::focusOutEvent(event);
 }

@@ -11,9 +11,12 @@
 #include <QPointer>
 #include <QVector>
 
+#include <memory>
+
 class AbstractHandle;
 class AbstractTool;
 class StackingPlaces;
+class KeyboardEditing;
 class StylingObject;
 
 // Adopts scene items as its children without moving them on screen, frames them, can be dragged
@@ -69,6 +72,19 @@ public:
     void setBoundsVisible(bool visible);
     bool isBoundsVisible() const;
 
+    // Off by default. On, the frame shows the move cursor and the tools' handles say what they
+    // do: resize handles the resize cursor of their direction on screen, the rotation knob a
+    // turning arrow; otherwise handles show the open and the closed hand. Runs the update cycle.
+    void setEditCursorsEnabled(bool enabled);
+    bool areEditCursorsEnabled() const;
+
+    // Off by default. On, the decoration can take keyboard focus (a click on the frame or
+    // setFocus() gives it): the arrow keys move the group by one screen pixel, the view
+    // scale's worth, or ten with Shift, and [ and ] turn it by one step of its RotationTool.
+    // Each key ends in one contentEdited() at its release, however long auto-repeat held it.
+    void setKeyboardEditingEnabled(bool enabled);
+    bool isKeyboardEditingEnabled() const;
+
     // As of the last update cycle: the children, handles included.
     QRectF boundingRect() const override;
     // The frame only, so presses on the handles' outskirts pass through.
@@ -84,6 +100,9 @@ Q_SIGNALS:
     // the decoration itself moves or is transformed (its own drags included), and when an
     // ancestor moves.
     void sceneGeometryChanged();
+    // [ (-1) or ] (+1) was pressed with keyboard editing on; a RotationTool turns the group by
+    // that many of its steps.
+    void rotationStepRequested(int steps);
 
 public Q_SLOTS:
     // Units of the parent's coordinates per handle unit; pass 1 / zoom to keep handles' size.
@@ -103,6 +122,9 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     Q_DISABLE_COPY(GroupDecoration)
@@ -143,6 +165,9 @@ private:
     std::unique_ptr<StackingPlaces> m_places;
     // Where a left-button press found the decoration: a release elsewhere is an edit.
     QPointF m_pressPos;
+    bool m_editCursors = false;
+    // Present while keyboard editing is on.
+    std::unique_ptr<KeyboardEditing> m_keyboard;
 };
 
 #endif

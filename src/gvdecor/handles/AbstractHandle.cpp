@@ -16,7 +16,7 @@ AbstractHandle::AbstractHandle(const QRectF &rect, QGraphicsItem *parent)
 {
     setFlag(QGraphicsItem::ItemIsSelectable, false);
     setFlag(QGraphicsItem::ItemIsMovable, false);
-    setCursor(Qt::OpenHandCursor);
+    setCursor(m_restingCursor);
 }
 
 AbstractHandle::~AbstractHandle() = default;
@@ -50,12 +50,34 @@ StylingObject *AbstractHandle::stylingObject() const
     return m_stylingObject;
 }
 
+void AbstractHandle::setCursors(const QCursor &resting, const QCursor &dragged)
+{
+    m_restingCursor = resting;
+    m_draggedCursor = dragged;
+    // Setting a cursor makes every view look for the item under the pointer again; the update
+    // cycle hands most handles the cursor they already show.
+    const QCursor &shown = m_dragging ? m_draggedCursor : m_restingCursor;
+    if (shown.shape() == Qt::BitmapCursor || cursor().shape() != shown.shape())
+        setCursor(shown);
+}
+
+QCursor AbstractHandle::restingCursor() const
+{
+    return m_restingCursor;
+}
+
+QCursor AbstractHandle::draggedCursor() const
+{
+    return m_draggedCursor;
+}
+
 bool AbstractHandle::beginLeftDrag(QGraphicsSceneMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return false;
     event->accept();
-    setCursor(Qt::ClosedHandCursor);
+    m_dragging = true;
+    setCursor(m_draggedCursor);
     // Last: a slot may destroy the handle.
     Q_EMIT grabbed();
     return true;
@@ -87,6 +109,7 @@ bool AbstractHandle::endLeftDragAfterMove(QGraphicsSceneMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return false;
     event->accept();
-    setCursor(Qt::OpenHandCursor);
+    m_dragging = false;
+    setCursor(m_restingCursor);
     return event->buttonDownScenePos(Qt::LeftButton) != event->scenePos();
 }

@@ -4,6 +4,7 @@
 
 #include <gvdecor/gvdecor_export.h>
 
+#include <QCursor>
 #include <QGraphicsObject>
 #include <QPointer>
 
@@ -28,6 +29,12 @@ public:
     void setStylingObject(StylingObject *stylingObject);
     StylingObject *stylingObject() const;
 
+    // The cursor at rest and while dragged: the open and the closed hand unless a tool says
+    // what the handle does. Shown at once.
+    void setCursors(const QCursor &resting, const QCursor &dragged);
+    QCursor restingCursor() const;
+    QCursor draggedCursor() const;
+
 Q_SIGNALS:
     // The left button was pressed on the handle: a drag may follow, moved or not.
     void grabbed();
@@ -46,6 +53,9 @@ private:
 
     QPointer<StylingObject> m_stylingObject;
     QRectF m_rect;
+    QCursor m_restingCursor{Qt::OpenHandCursor};
+    QCursor m_draggedCursor{Qt::ClosedHandCursor};
+    bool m_dragging = false;
 };
 
 #endif

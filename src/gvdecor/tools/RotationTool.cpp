@@ -7,6 +7,7 @@
 
 #include "../handles/MagnetAngles_p.h"
 #include "EditCheck_p.h"
+#include "EditCursors_p.h"
 
 #include <cmath>
 #include <memory>
@@ -59,6 +60,10 @@ void RotationTool::setupGroup(GroupDecoration *group)
             Q_EMIT contentEdited();
     });
     connect(this, &RotationTool::contentEdited, group, &GroupDecoration::contentEdited);
+    // The decoration ends a key's turns with its own contentEdited().
+    connect(group, &GroupDecoration::rotationStepRequested, this, [this, group](int steps) {
+        setTargetAngle(Tessel::ExtractRotation(group->transform()) + steps * m_stepAngle);
+    });
 }
 
 void RotationTool::update(const QRectF &rect)
@@ -72,6 +77,7 @@ void RotationTool::update(const QRectF &rect)
     if (!self || !m_handle)
         return;
     m_handle->setTransformOriginPoint(m_handle->mapFromParent(rect.center()));
+    applyCursors();
 }
 
 QSet<AbstractHandle *> RotationTool::handles()
@@ -196,6 +202,20 @@ void RotationTool::applyMagnets()
     for (double magnet : std::as_const(m_magnets))
         m_handle->addMagnet(magnet);
     m_handle->setMagnetArea(m_magnetArea);
+}
+
+void RotationTool::applyCursors()
+{
+    const bool enabled = m_group && m_group->areEditCursorsEnabled();
+    if (!m_handle || enabled == m_cursorsShown)
+        return;
+    m_cursorsShown = enabled;
+    if (enabled) {
+        const QCursor turning = EditCursors::rotationCursor();
+        m_handle->setCursors(turning, turning);
+    } else {
+        m_handle->setCursors(Qt::OpenHandCursor, Qt::ClosedHandCursor);
+    }
 }
 
 void RotationTool::applyShiftStep()

@@ -61,6 +61,7 @@ private:
     void setTargetAngle(double angle);
     void applyMagnets();
     void applyShiftStep();
+    void applyCursors();
 
     QPointer<RotationHandle> m_handle;
     QPointer<GroupDecoration> m_group;
@@ -68,6 +69,7 @@ private:
     double m_magnetArea = 3.0;
     double m_stepAngle = 15.0;
     bool m_shiftStepEnabled = false;
+    bool m_cursorsShown = false;
 };
 
 #endif

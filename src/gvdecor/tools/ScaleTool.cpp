@@ -6,6 +6,7 @@
 
 #include "../transform/FiniteGeometry_p.h"
 #include "EditCheck_p.h"
+#include "EditCursors_p.h"
 #include "ScaleLimits_p.h"
 
 #include <cmath>
@@ -105,6 +106,7 @@ void ScaleTool::setupGroup(GroupDecoration *group)
         qWarning("ScaleTool::setupGroup: no decoration to install on");
         return;
     }
+    m_group = group;
     static const Qt::WindowFrameSection creationOrder[] = {
         Qt::TopLeftSection, Qt::TopRightSection, Qt::BottomLeftSection, Qt::BottomRightSection,
         Qt::TopSection,     Qt::BottomSection,   Qt::LeftSection,       Qt::RightSection};
@@ -180,6 +182,28 @@ void ScaleTool::update(const QRectF &rect)
             continue;
         b->setTransformOriginPoint(b->mapFromParent(a->pos()));
         a->setTransformOriginPoint(a->mapFromParent(b->pos()));
+    }
+    applyCursors();
+}
+
+void ScaleTool::applyCursors()
+{
+    const bool enabled = m_group && m_group->areEditCursorsEnabled();
+    if (!enabled && !m_cursorsShown)
+        return;
+    m_cursorsShown = enabled;
+    for (auto it = m_sectionHandles.cbegin(); it != m_sectionHandles.cend(); ++it) {
+        ScaleHandle *handle = it.value();
+        if (!handle)
+            continue;
+        if (enabled) {
+            // Turned with the group, a handle points another way on screen.
+            const QCursor resize =
+                EditCursors::resizeCursor(it.key(), EditCursors::screenAngle(handle));
+            handle->setCursors(resize, resize);
+        } else {
+            handle->setCursors(Qt::OpenHandCursor, Qt::ClosedHandCursor);
+        }
     }
 }
 

@@ -74,12 +74,16 @@ protected:
     virtual QSizeF limitedFactor(GroupDecoration *group, const QSizeF &factor, bool uniform) const;
 
 private:
+    void applyCursors();
+
     QMap<Qt::WindowFrameSection, QPointer<ScaleHandle>> m_sectionHandles;
     QSet<Qt::WindowFrameSection> m_availableHandles;
     AspectMode m_aspectMode = IgnoreAspect;
     bool m_modifiersEnabled = false;
     QSizeF m_minimumSize{0, 0};
     QSizeF m_maximumSize;
+    QPointer<GroupDecoration> m_group;
+    bool m_cursorsShown = false;
 };
 
 #endif

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: MIT
+#include "KeyboardEditing_p.h"
+
+#include <gvdecor/decoration/GroupDecoration.h>
+
+#include <QKeyEvent>
+#include <QPointer>
+
+#include <cmath>
+
+namespace {
+
+// The unit screen direction of an arrow key, or a null point for any other key.
+QPointF arrowDirection(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return QPointF(-1, 0);
+    case Qt::Key_Right:
+        return QPointF(1, 0);
+    case Qt::Key_Up:
+        return QPointF(0, -1);
+    case Qt::Key_Down:
+        return QPointF(0, 1);
+    default:
+        return QPointF();
+    }
+}
+
+} // namespace
+
+KeyboardEditing::KeyboardEditing(GroupDecoration *group)
+    : m_group(group)
+{
+}
+
+bool KeyboardEditing::isEditKey(int key)
+{
+    return !arrowDirection(key).isNull() || key == Qt::Key_BracketLeft
+        || key == Qt::Key_BracketRight;
+}
+
+bool KeyboardEditing::keyPress(QKeyEvent *event)
+{
+    // Ctrl and Alt with these keys stay the host's.
+    const Qt::KeyboardModifiers other =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (other != Qt::NoModifier || !isEditKey(event->key()))
+        return false;
+    event->accept();
+    const QPointF direction = arrowDirection(event->key());
+    if (!direction.isNull()) {
+        // One screen pixel along the screen's axes, in the parent's coordinates.
+        QPointF step = direction;
+        if (const QGraphicsItem *parent = m_group->parentItem()) {
+            step = parent->mapFromScene(direction) - parent->mapFromScene(QPointF());
+            const qreal length = std::hypot(step.x(), step.y());
+            if (!(length > 0) || !std::isfinite(length))
+                return true;
+            step /= length;
+        }
+        const qreal pixels = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+        m_group->setPos(m_group->pos() + step * m_group->viewScale() * pixels);
+        m_edited = true;
+        return true;
+    }
+    const QTransform before = m_group->transform();
+    // A slot may destroy the decoration, and this with it.
+    const QPointer<GroupDecoration> group(m_group);
+    Q_EMIT m_group->rotationStepRequested(event->key() == Qt::Key_BracketRight ? 1 : -1);
+    if (group && group->transform() != before)
+        m_edited = true;
+    return true;
+}
+
+bool KeyboardEditing::keyRelease(QKeyEvent *event)
+{
+    // Whatever modifiers are held by now: the key's edit ends here.
+    if (!isEditKey(event->key()))
+        return false;
+    event->accept();
+    if (!event->isAutoRepeat())
+        finish();
+    return true;
+}
+
+void KeyboardEditing::finish()
+{
+    if (!m_edited)
+        return;
+    m_edited = false;
+    Q_EMIT m_group->contentEdited();
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_KEYBOARDEDITING_P_H
+#define GVDECOR_KEYBOARDEDITING_P_H
+
+// Private to the library; not installed.
+
+class GroupDecoration;
+class QKeyEvent;
+
+// The keys of a decoration with keyboard editing on: arrows move the group, [ and ] ask for a
+// turn. A key's edits, auto-repeat included, end in one contentEdited() at its release.
+class KeyboardEditing
+{
+public:
+    explicit KeyboardEditing(GroupDecoration *group);
+
+    // Each returns whether the event was one of ours, and accepts it if so.
+    bool keyPress(QKeyEvent *event);
+    bool keyRelease(QKeyEvent *event);
+    // Ends an edit whose key release will not come (focus lost, editing switched off).
+    void finish();
+
+private:
+    static bool isEditKey(int key);
+
+    GroupDecoration *m_group;
+    bool m_edited = false;
+};
+
+#endif
