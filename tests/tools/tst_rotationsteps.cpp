@@ -194,7 +194,8 @@ void tst_RotationSteps::shiftLandsOnWholeSteps()
     QVERIFY2(angleDistance(rig.tool.angle(), angle) < 1e-9,
              qPrintable(QString::number(rig.tool.angle(), 'g', 17)));
     rig.mouse.release(rig.pivot, Qt::LeftButton, Qt::ShiftModifier);
-    QCOMPARE(edited.count(), 1);
+    // A drag that lands back on 0 changed nothing.
+    QCOMPARE(edited.count(), angle == 0 ? 0 : 1);
 }
 
 void tst_RotationSteps::shiftPressedAndReleasedMidDragActsAtTheNextMove()
