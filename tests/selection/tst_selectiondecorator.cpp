@@ -43,6 +43,7 @@ private Q_SLOTS:
     void decoratesTheSelection();
     void buildsNewToolsForEverySelection();
     void usesTheHostsFactory();
+    void rebuildsOnRequest();
     void createsTheDecorationUnderTheMembersParent();
     void leavesUnselectableItemsAlone();
     void restoresFlagsAndButtonsExactly_data();
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void clickOnMember_data();
     void clickOnMember();
     void dragOfGroupKeepsSelection();
+    void clicksAndDragsThroughView();
     void doubleClickStartsTextEditing();
     void followsZoom_data();
     void followsZoom();
@@ -149,6 +151,23 @@ void tst_SelectionDecorator::usesTheHostsFactory()
     QCOMPARE(s.decorator->tools().size(), 1);
     QVERIFY(!s.decorator->tool<ScaleTool>());
     QVERIFY(s.decorator->tool<RotationTool>());
+}
+
+void tst_SelectionDecorator::rebuildsOnRequest()
+{
+    SelectionScene s;
+    Box *a = s.addBox(QPointF(-200, 0));
+    Box *b = s.addBox(QPointF(100, 0));
+    s.select({a, b});
+    QPointer<GroupDecoration> first = s.decorator->decoration();
+    QSignalSpy changes(s.decorator, &SelectionDecorator::decorationChanged);
+    s.decorator->rebuild();
+    QVERIFY(!first);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(asSet(s.decorator->decoratedItems()), asSet({a, b}));
+    s.scene.clearSelection();
+    QCOMPARE(a->flags(), editableFlags);
+    QCOMPARE(b->flags(), editableFlags);
 }
 
 void tst_SelectionDecorator::createsTheDecorationUnderTheMembersParent()
@@ -361,6 +380,36 @@ void tst_SelectionDecorator::dragOfGroupKeepsSelection()
     QCOMPARE(b->mapToScene(QPointF(0, 0)), QPointF(30, -10));
 }
 
+void tst_SelectionDecorator::clicksAndDragsThroughView()
+{
+    ViewFixture fixture;
+    auto *decorator = new SelectionDecorator(&fixture.scene, &fixture.view, &fixture.scene);
+    QList<QGraphicsItem *> boxes;
+    for (int i = 0; i < 3; ++i) {
+        auto *box = new Box(QSizeF(60, 40));
+        box->setFlags(editableFlags);
+        box->setPos(-200 + 120 * i, -20);
+        fixture.scene.addItem(box);
+        boxes << box;
+    }
+    QVERIFY(fixture.show());
+    fixture.scene.clearSelection();
+    for (QGraphicsItem *box : qAsConst(boxes))
+        box->setSelected(true);
+
+    // A drag of the group moves all three and keeps them.
+    fixture.drag(fixture.toViewport(inside(boxes.at(1))),
+                 fixture.toViewport(inside(boxes.at(1)) + QPointF(0, 50)), 5);
+    QCOMPARE(decorator->decoratedItems().size(), 3);
+    QCOMPARE(boxes.at(0)->mapToScene(QPointF(0, 0)), QPointF(-200, 30));
+    // A click keeps only the one clicked.
+    const QPoint at = fixture.toViewport(inside(boxes.at(2)));
+    fixture.press(at);
+    fixture.release(at);
+    QCOMPARE(decorator->decoratedItems(), QList<QGraphicsItem *>{boxes.at(2)});
+    QCOMPARE(fixture.scene.selectedItems(), QList<QGraphicsItem *>{boxes.at(2)});
+}
+
 void tst_SelectionDecorator::doubleClickStartsTextEditing()
 {
     SelectionScene s;
@@ -404,6 +453,7 @@ void tst_SelectionDecorator::followsZoom_data()
     QTest::addColumn<QTransform>("transform");
     QTest::addColumn<qreal>("viewScale");
     QTest::newRow("zoom in twice") << QTransform::fromScale(2, 2) << 0.5;
+    QTest::newRow("zoom in twice more") << QTransform::fromScale(4, 4) << 0.25;
     QTest::newRow("zoom out") << QTransform::fromScale(0.25, 0.25) << 4.0;
     QTest::newRow("rotated and zoomed") << QTransform().rotate(30).scale(3, 3) << 1 / 3.0;
     QTest::newRow("stretched") << QTransform::fromScale(2, 8) << 0.25;
@@ -422,6 +472,10 @@ void tst_SelectionDecorator::followsZoom()
     a->setSelected(true);
     QCOMPARE(decorator->decoration()->viewScale(), 1.0);
 
+    // A zoom as hosts write it, in steps; the view announces none of them.
+    fixture.view.scale(2, 2);
+    fixture.view.viewport()->repaint();
+    QCOMPARE(decorator->decoration()->viewScale(), 0.5);
     fixture.view.setTransform(transform);
     fixture.view.viewport()->repaint();
     QVERIFY(qFuzzyCompare(decorator->decoration()->viewScale(), viewScale));

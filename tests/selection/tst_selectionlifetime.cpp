@@ -52,6 +52,8 @@ private Q_SLOTS:
     void memberDeletedFromDecorationSlot();
     void decoratorDeletedFromGeometrySlot();
     void parentOfMembersDies();
+    void deletedFromItsOwnSlots_data();
+    void deletedFromItsOwnSlots();
 };
 
 void tst_SelectionLifetime::sceneDiesFirst_data()
@@ -256,6 +258,75 @@ void tst_SelectionLifetime::parentOfMembersDies()
     QVERIFY(!s.decorator->decoration());
     outside->setSelected(true);
     QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{outside});
+}
+
+void tst_SelectionLifetime::deletedFromItsOwnSlots_data()
+{
+    QTest::addColumn<QString>("victim");
+    QTest::addColumn<QString>("signal");
+    QTest::newRow("decorator from decorationChanged") << "decorator"
+                                                      << "decorationChanged";
+    QTest::newRow("decorator from contentEdited") << "decorator"
+                                                  << "contentEdited";
+    QTest::newRow("view from decorationChanged") << "view"
+                                                 << "decorationChanged";
+    QTest::newRow("decoration from contentEdited") << "decoration"
+                                                   << "contentEdited";
+    QTest::newRow("decoration from decorationChanged") << "decoration"
+                                                       << "decorationChanged";
+}
+
+void tst_SelectionLifetime::deletedFromItsOwnSlots()
+{
+    QFETCH(QString, victim);
+    QFETCH(QString, signal);
+    QGraphicsScene scene;
+    SceneMouse mouse(&scene);
+    auto *view = new QGraphicsView(&scene);
+    QPointer<QGraphicsView> viewGuard = view;
+    QPointer<SelectionDecorator> decorator = new SelectionDecorator(&scene, view);
+    auto *a = new Box;
+    a->setFlags(editableFlags);
+    scene.addItem(a);
+    auto *b = new Box;
+    b->setFlags(editableFlags);
+    b->setPos(150, 0);
+    scene.addItem(b);
+
+    bool fired = false;
+    const auto strike = [&] {
+        if (fired || !decorator || !decorator->decoration())
+            return;
+        fired = true;
+        if (victim == QLatin1String("decorator"))
+            delete decorator.data();
+        else if (victim == QLatin1String("view"))
+            delete viewGuard.data();
+        else
+            delete decorator->decoration();
+    };
+    if (signal == QLatin1String("decorationChanged"))
+        connect(decorator, &SelectionDecorator::decorationChanged, this, strike);
+    else
+        connect(decorator, &SelectionDecorator::contentEdited, this, strike);
+
+    a->setSelected(true);
+    mouse.drag(inside(b), inside(b) + QPointF(20, 0), 3);
+    mouse.drag(inside(b), inside(b) + QPointF(20, 0), 3);
+    QVERIFY(fired);
+    // Whatever died, the items are whole and take input again once let go.
+    scene.clearSelection();
+    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(a), static_cast<QGraphicsItem *>(b)}) {
+        QCOMPARE(item->scene(), &scene);
+        if (decorator)
+            QCOMPARE(item->flags(), editableFlags);
+    }
+    delete decorator.data();
+    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(a), static_cast<QGraphicsItem *>(b)}) {
+        QCOMPARE(item->parentItem(), nullptr);
+        QCOMPARE(item->flags(), editableFlags);
+    }
+    delete viewGuard.data();
 }
 
 QTEST_MAIN(tst_SelectionLifetime)

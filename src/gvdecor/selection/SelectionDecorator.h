@@ -27,7 +27,8 @@ struct GroupState;
 // Keeps one GroupDecoration around the scene's selected items, so that a host that already
 // uses QGraphicsScene's selection gets the library's handles with a few lines. The selection
 // stays the scene's: items keep ItemIsSelectable and selectedItems() lists them; while wrapped
-// they take no mouse buttons and are not movable, and get both back as they were on release.
+// they take no mouse buttons and are not movable, and get both back on release as they were
+// when wrapped (change them after the release, not meanwhile).
 // Wrapped items' pos() and transform() are relative to the decoration; read scene geometry.
 // Qt's dashed selection box is the items' own painting: a host hides it by clearing
 // QStyle::State_Selected from the option in its items' paint().
