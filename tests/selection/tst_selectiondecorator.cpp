@@ -16,6 +16,7 @@
 #include <QTextCursor>
 
 #include <cmath>
+#include <utility>
 
 Q_DECLARE_METATYPE(Qt::MouseButtons)
 
@@ -90,7 +91,7 @@ void tst_SelectionDecorator::decoratesTheSelection()
         items << s.addRect(QPointF(-300 + 120 * i, 50));
     items.first()->setRotation(30);
     QList<QPolygonF> before;
-    for (QGraphicsItem *item : qAsConst(items))
+    for (QGraphicsItem *item : std::as_const(items))
         before << sceneCorners(item);
 
     s.select(items);
@@ -394,7 +395,7 @@ void tst_SelectionDecorator::clicksAndDragsThroughView()
     }
     QVERIFY(fixture.show());
     fixture.scene.clearSelection();
-    for (QGraphicsItem *box : qAsConst(boxes))
+    for (QGraphicsItem *box : std::as_const(boxes))
         box->setSelected(true);
 
     // A drag of the group moves all three and keeps them.

@@ -17,6 +17,7 @@
 #include <QUndoStack>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -302,7 +303,7 @@ QList<QGraphicsItem *> SelectionDecorator::candidates(const QList<QGraphicsItem 
 
     QGraphicsItem *parent = parentOf(eligible.first());
     bool oneParent = true;
-    for (const QGraphicsItem *item : qAsConst(eligible))
+    for (const QGraphicsItem *item : std::as_const(eligible))
         oneParent = oneParent && parentOf(item) == parent;
     if (!oneParent) {
         // The first of them in stacking order decides.
@@ -314,7 +315,7 @@ QList<QGraphicsItem *> SelectionDecorator::candidates(const QList<QGraphicsItem 
             }
         }
     }
-    for (QGraphicsItem *item : qAsConst(eligible)) {
+    for (QGraphicsItem *item : std::as_const(eligible)) {
         if (parentOf(item) == parent)
             result.append(item);
     }
