@@ -524,6 +524,14 @@ void tst_SelectionDecorator::keepsStackingAmongEqualZ()
     QCOMPARE(s.scene.items(overlap).first(), over);
     under->setSelected(true);
     QCOMPARE(s.scene.items(overlap).first(), over);
+    under->setSelected(false);
+    QCOMPARE(s.scene.items(overlap).first(), over);
+    over->setSelected(true);
+    QCOMPARE(s.scene.items(overlap).first(), over);
+    s.select({under, over});
+    QCOMPARE(s.scene.items(overlap).first(), over);
+    s.scene.clearSelection();
+    QCOMPARE(s.scene.items(overlap).first(), over);
 }
 
 void tst_SelectionDecorator::stylesWithPaletteUntilHostSetsOne()
