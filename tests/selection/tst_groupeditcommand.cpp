@@ -95,6 +95,8 @@ class tst_GroupEditCommand : public QObject
 private Q_SLOTS:
     void undoesAndRedoesExactly_data();
     void undoesAndRedoesExactly();
+    void undoesQtsOwnDragOfAnItem_data();
+    void undoesQtsOwnDragOfAnItem();
     void reselectsEditedItems();
     void firstRedoChangesNothing();
     void pushesNothingForEditsThatChangeNothing_data();
@@ -197,6 +199,52 @@ void tst_GroupEditCommand::undoesAndRedoesExactly()
     stack.redo();
     QCOMPARE(s.decorator->decoration()->transform(), frameAfter);
     COMPARE_ALL_CORNERS(items, after);
+}
+
+void tst_GroupEditCommand::undoesQtsOwnDragOfAnItem_data()
+{
+    QTest::addColumn<bool>("besideSelection");
+    QTest::addColumn<qreal>("rotation");
+    QTest::newRow("nothing selected before") << false << 0.0;
+    QTest::newRow("another item decorated before") << true << 0.0;
+    QTest::newRow("turned item") << false << 30.0;
+}
+
+void tst_GroupEditCommand::undoesQtsOwnDragOfAnItem()
+{
+    QFETCH(bool, besideSelection);
+    QFETCH(qreal, rotation);
+    UndoScene s;
+    QUndoStack &stack = s.stack;
+    Box *other = s.addBox(QPointF(-300, -200));
+    Box *box = s.addBox(QPointF(0, 0));
+    box->setRotation(rotation);
+    if (besideSelection)
+        other->setSelected(true);
+    const QPolygonF before = sceneCorners(box);
+    QSignalSpy edited(s.decorator, &SelectionDecorator::contentEdited);
+
+    // Qt selects the unselected item on the press and drags it itself.
+    s.mouse.drag(inside(box), inside(box) + QPointF(40, 30), 4);
+    QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{box});
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(stack.text(0), QStringLiteral("Move"));
+    QCOMPARE(edited.size(), 1);
+    const QPolygonF after = sceneCorners(box);
+
+    stack.undo();
+    COMPARE_CORNERS(sceneCorners(box), before);
+    QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{box});
+    s.scene.clearSelection();
+    QCOMPARE(box->pos(), QPointF(0, 0));
+    QCOMPARE(box->rotation(), rotation);
+    stack.redo();
+    COMPARE_CORNERS(sceneCorners(box), after);
+    // A click that moves nothing is no step.
+    s.scene.clearSelection();
+    s.mouse.press(inside(other));
+    s.mouse.release(inside(other));
+    QCOMPARE(stack.count(), 1);
 }
 
 void tst_GroupEditCommand::reselectsEditedItems()

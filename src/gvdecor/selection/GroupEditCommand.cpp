@@ -23,19 +23,31 @@ bool sameAngle(const QTransform &a, const QTransform &b)
     return std::abs(Tessel::ExtractRotation(a) - Tessel::ExtractRotation(b)) < 1e-9;
 }
 
-// What the user did, read from the change: a new size or scale is a resize, a new angle a
-// rotation, anything else a move.
+// Where the member shows in the frame's parent, leaving its graphics transformations aside.
+QTransform placement(const GroupState &state, const GroupState::Member &member)
+{
+    QTransform t;
+    t.translate(member.origin.x(), member.origin.y());
+    t.rotate(member.rotation);
+    t.scale(member.scale, member.scale);
+    t.translate(-member.origin.x(), -member.origin.y());
+    return t * member.transform * QTransform::fromTranslate(member.pos.x(), member.pos.y())
+        * state.frameTransform * QTransform::fromTranslate(state.framePos.x(), state.framePos.y());
+}
+
+// What the user did, read from where the items show: a new size or scale is a resize, a new
+// angle a rotation, anything else a move. The split between frame and items does not count.
 QString editName(const GroupState &before, const GroupState &after)
 {
-    bool resized = !sameScales(before.frameTransform, after.frameTransform);
-    bool rotated = !sameAngle(before.frameTransform, after.frameTransform);
+    bool resized = false;
+    bool rotated = false;
     const int count = std::min(before.members.size(), after.members.size());
     for (int i = 0; i < count; ++i) {
-        const GroupState::Member &b = before.members.at(i);
-        const GroupState::Member &a = after.members.at(i);
-        resized = resized || b.size != a.size || b.scale != a.scale
-            || !sameScales(b.transform, a.transform);
-        rotated = rotated || b.rotation != a.rotation || !sameAngle(b.transform, a.transform);
+        const QTransform b = placement(before, before.members.at(i));
+        const QTransform a = placement(after, after.members.at(i));
+        resized =
+            resized || before.members.at(i).size != after.members.at(i).size || !sameScales(b, a);
+        rotated = rotated || !sameAngle(b, a);
     }
     if (resized)
         return QCoreApplication::translate("GroupEditCommand", "Resize");

@@ -8,6 +8,8 @@
 #include <QMatrix4x4>
 #include <QMetaProperty>
 
+#include <utility>
+
 namespace {
 
 QMetaProperty sizeProperty(const QGraphicsObject *object)
@@ -39,6 +41,22 @@ bool GroupState::Member::sameGeometry(const Member &other) const
         && size == other.size;
 }
 
+GroupState::Member GroupState::Member::capture(QGraphicsItem *item)
+{
+    Member member;
+    member.item = item;
+    member.object = item->toGraphicsObject();
+    member.pos = item->pos();
+    member.transform = item->transform();
+    member.rotation = item->rotation();
+    member.scale = item->scale();
+    member.origin = item->transformOriginPoint();
+    const QMetaProperty property = sizeProperty(member.object);
+    if (property.isReadable())
+        member.size = property.read(member.object);
+    return member;
+}
+
 GroupState GroupState::capture(GroupDecoration *group)
 {
     GroupState state;
@@ -47,21 +65,33 @@ GroupState GroupState::capture(GroupDecoration *group)
     state.frameTransform = group->transform();
     const QList<QGraphicsItem *> items = group->items();
     state.members.reserve(items.size());
-    for (QGraphicsItem *item : items) {
-        Member member;
-        member.item = item;
-        member.object = item->toGraphicsObject();
-        member.pos = item->pos();
-        member.transform = item->transform();
-        member.rotation = item->rotation();
-        member.scale = item->scale();
-        member.origin = item->transformOriginPoint();
-        const QMetaProperty property = sizeProperty(member.object);
-        if (property.isReadable())
-            member.size = property.read(member.object);
-        state.members.append(member);
-    }
+    for (QGraphicsItem *item : items)
+        state.members.append(Member::capture(item));
     return state;
+}
+
+void GroupState::orderLike(const GroupState &other)
+{
+    QVector<Member> ordered;
+    ordered.reserve(members.size());
+    for (const Member &wanted : other.members) {
+        for (const Member &member : std::as_const(members)) {
+            if (member.item == wanted.item)
+                ordered.append(member);
+        }
+    }
+    members = ordered;
+}
+
+bool GroupState::sameItems(const GroupState &other) const
+{
+    if (members.size() != other.members.size())
+        return false;
+    for (int i = 0; i < members.size(); ++i) {
+        if (members.at(i).item != other.members.at(i).item)
+            return false;
+    }
+    return true;
 }
 
 bool GroupState::sameGeometry(const GroupState &other) const

@@ -31,10 +31,15 @@ struct GroupState
         // Through a readable "size" property; invalid when there is none.
         QVariant size;
 
+        static Member capture(QGraphicsItem *item);
         bool sameGeometry(const Member &other) const;
     };
 
     static GroupState capture(GroupDecoration *group);
+    // Keeps the members that `other` has, in its order.
+    void orderLike(const GroupState &other);
+    // The same items in the same order.
+    bool sameItems(const GroupState &other) const;
 
     bool sameGeometry(const GroupState &other) const;
     // The members that still exist and are still in the scene, without touching any other.

@@ -17,6 +17,7 @@
 #include <QUndoStack>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -448,6 +449,17 @@ bool SelectionDecorator::sceneFilter(QGraphicsSceneMouseEvent *event)
                 event->button() == Qt::LeftButton ? memberAt(event->scenePos()) : nullptr;
             // Host changes since the last edit belong to no undo step of ours.
             takeBaseline();
+            m_pressPositions.clear();
+            if (event->button() == Qt::LeftButton) {
+                // Qt moves the item pressed and the selected ones itself, outside any
+                // decoration; their move becomes an undo step all the same.
+                QList<QGraphicsItem *> movable = m_scene->items(event->scenePos());
+                movable += m_scene->selectedItems();
+                for (QGraphicsItem *item : std::as_const(movable)) {
+                    if (item->flags() & QGraphicsItem::ItemIsMovable)
+                        m_pressPositions.insert(item, item->pos());
+                }
+            }
         }
         m_buttonsDown = true;
         return false;
@@ -486,9 +498,38 @@ bool SelectionDecorator::sceneFilter(QGraphicsSceneMouseEvent *event)
     m_doubleClickGrab = nullptr;
     if (clicked && m_decoration && m_decoration->isMember(clicked))
         finishClick(clicked, toggle);
-    if (self)
-        flushPending();
+    const std::unique_ptr<GroupState> moved = takeQtMove();
+    if (!self)
+        return true;
+    flushPending();
+    if (self && moved && m_decoration && recordEdit(*moved, GroupState::capture(m_decoration))
+        && self)
+        Q_EMIT contentEdited();
     return true;
+}
+
+std::unique_ptr<GroupState> SelectionDecorator::takeQtMove()
+{
+    const QHash<QGraphicsItem *, QPointF> pressed = std::exchange(m_pressPositions, {});
+    if (pressed.isEmpty() || !m_scene)
+        return nullptr;
+    // As a fresh decoration around them would hold them: an upright frame at the origin.
+    auto before = std::make_unique<GroupState>();
+    before->scene = m_scene;
+    bool moved = false;
+    const QList<QGraphicsItem *> selected = m_scene->selectedItems();
+    for (QGraphicsItem *item : selected) {
+        if (m_decoration && item->parentItem() == m_decoration.data())
+            return nullptr;
+        GroupState::Member member = GroupState::Member::capture(item);
+        const auto press = pressed.constFind(item);
+        if (press != pressed.constEnd() && press.value() != member.pos) {
+            member.pos = press.value();
+            moved = true;
+        }
+        before->members.append(member);
+    }
+    return moved ? std::move(before) : nullptr;
 }
 
 void SelectionDecorator::finishClick(QGraphicsItem *member, bool toggle)
@@ -584,17 +625,23 @@ void SelectionDecorator::onContentEdited()
         return;
     const QPointer<SelectionDecorator> self(this);
     const GroupState after = GroupState::capture(m_decoration);
-    // Only a real change is an undo step, whatever the decoration reported.
-    if (m_baseline && m_undoStack && !m_baseline->sameGeometry(after)) {
-        auto *command = new GroupEditCommand(this, *m_baseline, after);
-        m_baseline.reset(new GroupState(after));
-        m_undoStack->push(command);
-        if (!self)
-            return;
-    } else {
-        m_baseline.reset(new GroupState(after));
-    }
-    Q_EMIT contentEdited();
+    const GroupState before = m_baseline ? *m_baseline : after;
+    recordEdit(before, after);
+    if (self)
+        Q_EMIT contentEdited();
+}
+
+bool SelectionDecorator::recordEdit(const GroupState &before, const GroupState &after)
+{
+    GroupState ordered = before;
+    ordered.orderLike(after);
+    m_baseline.reset(new GroupState(after));
+    // Only a real change of the same items is an undo step, whatever the decoration reported.
+    if (!ordered.sameItems(after) || ordered.sameGeometry(after))
+        return false;
+    if (m_undoStack)
+        m_undoStack->push(new GroupEditCommand(this, ordered, after));
+    return true;
 }
 
 void SelectionDecorator::restoreState(const GroupState &state)

@@ -4,6 +4,7 @@
 
 #include <gvdecor/gvdecor_export.h>
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -126,6 +127,10 @@ private:
     void applyStyling();
     void takeBaseline();
     void onContentEdited();
+    // Pushes one GroupEditCommand when the same items changed; whether they did.
+    bool recordEdit(const GroupState &before, const GroupState &after);
+    // The selection as it stood before Qt itself dragged some of it, or null if it did not.
+    std::unique_ptr<GroupState> takeQtMove();
     // Selects the state's items again and puts them and their frame back.
     void restoreState(const GroupState &state);
 
@@ -154,6 +159,8 @@ private:
     // Compared by address only until checked to be a member.
     QGraphicsItem *m_pressMember = nullptr;
     QGraphicsItem *m_doubleClickGrab = nullptr;
+    // Where the movable items that Qt may drag stood at the press; keys compared by address.
+    QHash<QGraphicsItem *, QPointF> m_pressPositions;
 
     // The group as it stood before the edit in progress.
     std::unique_ptr<GroupState> m_baseline;
