@@ -183,7 +183,7 @@ public:
 
     QString history() const
     {
-        return m_history.mid(std::max(0, m_history.size() - 12)).join(QStringLiteral("\n  "));
+        return m_history.mid(std::max(0, int(m_history.size()) - 12)).join(QStringLiteral("\n  "));
     }
 
 private:
