@@ -3,6 +3,7 @@
 #include <gvdecor/handles/PointHandle.h>
 #include <gvdecor/tools/PointTool.h>
 
+#include "MoveEater.h"
 #include "RecordingStyling.h"
 #include "SceneMouse.h"
 #include "TestItems.h"
@@ -145,6 +146,8 @@ private Q_SLOTS:
     void followsTheTargetsGeometry();
     void stepsTheBoundsStopRunNoUpdateCycle();
     void clickEditsNothing();
+    void editsOnlyWhenThePointMoved_data();
+    void editsOnlyWhenThePointMoved();
     void deadTargetOrToolLeavesTheHandleInert_data();
     void deadTargetOrToolLeavesTheHandleInert();
     void deadHandleIsLeftAlone();
@@ -337,16 +340,45 @@ void tst_PointTool::clickEditsNothing()
     QCOMPARE(s.handle->pos(), translated.transform().map(startPoint));
 }
 
+void tst_PointTool::editsOnlyWhenThePointMoved_data()
+{
+    QTest::addColumn<bool>("eatMoves");
+    QTest::addColumn<QList<QPointF>>("moves"); // from the press
+    QTest::addColumn<int>("edits");
+
+    QTest::newRow("drag") << false << QList<QPointF>({QPointF(10, 6), QPointF(20, 12)}) << 1;
+    QTest::newRow("moves taken by the host") << true << QList<QPointF>({QPointF(20, 12)}) << 0;
+    QTest::newRow("out and back, released elsewhere")
+        << false << QList<QPointF>({QPointF(20, 12), QPointF(0, 0)}) << 0;
+}
+
+void tst_PointTool::editsOnlyWhenThePointMoved()
+{
+    QFETCH(bool, eatMoves);
+    QFETCH(QList<QPointF>, moves);
+    QFETCH(int, edits);
+
+    ToolScene s(translated, allowedRect, startPoint);
+    std::unique_ptr<MoveEater> eater(eatMoves ? new MoveEater(&s.scene) : nullptr);
+    const QPointF press = s.handleScenePos();
+    s.mouse.press(press);
+    for (const QPointF &offset : moves)
+        s.mouse.move(press + offset);
+    s.mouse.release(press + QPointF(3, 30));
+    QCOMPARE(s.editSpy->count(), edits);
+    QCOMPARE(s.tool->point() != startPoint, edits > 0);
+}
+
 void tst_PointTool::deadTargetOrToolLeavesTheHandleInert_data()
 {
     QTest::addColumn<QString>("victim"); // empty: the tool was given no target
     QTest::addColumn<bool>("midDrag"); // the victim dies after the first step
     QTest::addColumn<bool>("edits"); // whether the release still ends an edit
 
-    QTest::newRow("no target given") << QString() << false << true;
-    QTest::newRow("target deleted before the drag") << "target" << false << true;
+    // Only a drag that moved the reported point is an edit.
+    QTest::newRow("no target given") << QString() << false << false;
+    QTest::newRow("target deleted before the drag") << "target" << false << false;
     QTest::newRow("target deleted during the drag") << "target" << true << true;
-    // Nothing reported the drag, so no edit is announced either.
     QTest::newRow("tool deleted before the drag") << "tool" << false << false;
     QTest::newRow("tool deleted during the drag") << "tool" << true << false;
 }

@@ -6,6 +6,8 @@
 
 #include "../transform/FiniteGeometry_p.h"
 
+#include <memory>
+
 PointTool::PointTool(QGraphicsObject *target, const QRectF &bounds, const QPointF &point,
                      QObject *parent)
     : AbstractTool(parent)
@@ -34,8 +36,15 @@ void PointTool::setupGroup(GroupDecoration *group)
         if (self)
             self->onHandleMoved(group);
     });
-    connect(handle, &PointHandle::moveFinished, group, [self, group]() {
+    // A drag that leaves the point where it was grabbed (its moves taken by someone else, or
+    // brought back) edited nothing.
+    const auto grabbedAt = std::make_shared<QPointF>(m_point);
+    connect(handle, &AbstractHandle::grabbed, group, [self, grabbedAt]() {
         if (self)
+            *grabbedAt = self->m_point;
+    });
+    connect(handle, &PointHandle::moveFinished, group, [self, group, grabbedAt]() {
+        if (self && self->m_point != *grabbedAt)
             Q_EMIT group->contentEdited();
     });
 }
