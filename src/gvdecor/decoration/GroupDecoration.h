@@ -49,8 +49,9 @@ public:
     ~GroupDecoration() override;
 
     // Releases the present items, then adopts these, in their stacking order, and runs the
-    // update cycle. A null entry, the decoration itself or one of its ancestors is skipped with
-    // a warning.
+    // update cycle. A null entry, the decoration itself, one of its ancestors or its own
+    // handles, and an item of another scene are skipped with a warning. A host slot may delete
+    // entries, or the decoration, while this runs.
     void setItems(const QList<QGraphicsItem *> &items);
     // Gives every wrapped item back to the decoration's parent, where it shows now and, among
     // its siblings of equal z, where it stood when adopted. The handles
