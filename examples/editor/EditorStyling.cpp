@@ -10,6 +10,8 @@ const QColor Halo(255, 255, 255, 210);
 EditorStyling::EditorStyling(QObject *parent)
     : StylingObject(parent)
 {
+    // Crisp frame lines at any zoom and position.
+    setPixelAligned(true);
 }
 
 QBrush EditorStyling::brush(int role, bool alternate)

@@ -69,11 +69,15 @@ QList<AbstractTool *> EditorTools::makeTools(const QList<QGraphicsItem *> &items
     const ScaleTool::AspectMode aspect =
         m_keepAspect ? ScaleTool::KeepAspect : ScaleTool::IgnoreAspect;
     const QSet<Qt::WindowFrameSection> sections = m_cornersOnly ? CornerSections : AllSections;
-    QList<AbstractTool *> tools = {new RotationTool(owner)};
-    if (items.size() == 1 && takesSize(items.first()))
-        tools.append(new SizeTool(sections, aspect, owner));
-    else
-        tools.append(new ScaleTool(sections, aspect, owner));
+    auto *rotation = new RotationTool(owner);
+    // Shift on the knob turns in steps of 15 degrees.
+    rotation->setShiftStepEnabled(true);
+    ScaleTool *scale = items.size() == 1 && takesSize(items.first())
+        ? new SizeTool(sections, aspect, owner)
+        : new ScaleTool(sections, aspect, owner);
+    // Shift toggles keep-aspect for the drag, Alt resizes about the centre.
+    scale->setModifiersEnabled(true);
+    QList<AbstractTool *> tools = {rotation, scale};
 
     m_polyline = nullptr;
     auto *polyline = items.size() == 1

@@ -11,6 +11,7 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/selection/SelectionDecorator.h>
 #include <gvdecor/tools/RotationTool.h>
+#include <gvdecor/tools/ScaleTool.h>
 
 #include <QAction>
 #include <QDoubleSpinBox>
@@ -28,6 +29,8 @@ namespace {
 const QRectF Paper(-390, -235, 780, 470);
 // Room around items that were moved past the paper, so that they can be scrolled into view.
 constexpr qreal SceneMargin = 40;
+// The smallest an item may be resized to, in scene units.
+const QSizeF MinimumItemSize(12, 12);
 
 // Each key once: a key that two entries of one action share leaves Qt an ambiguous shortcut,
 // and the action then never fires.
@@ -62,8 +65,11 @@ EditorWindow::EditorWindow(QWidget *parent)
     setWindowTitle(tr("gvdecor editor"));
     // Selectable, not movable: Qt's own move of an item dragged before it is selected would
     // happen before any decoration exists, and leave no undo step.
-    for (QGraphicsItem *item : m_content->items())
+    for (QGraphicsItem *item : m_content->items()) {
         item->setFlag(QGraphicsItem::ItemIsSelectable);
+        // No resize leaves an item too small to grab again.
+        ScaleTool::setItemMinimumSize(item, MinimumItemSize);
+    }
     m_decorator->setStylingObject(m_styling);
     m_decorator->setToolFactory(m_tools->factory());
     m_decorator->setUndoStack(m_undoStack);
@@ -74,6 +80,15 @@ EditorWindow::EditorWindow(QWidget *parent)
     statusBar()->addWidget(m_status, 1);
 
     connect(m_decorator, &SelectionDecorator::decorationChanged, this, &EditorWindow::showGeometry);
+    // Cursors that say what each handle does, and the arrow and bracket keys.
+    connect(m_decorator, &SelectionDecorator::decorationChanged, this,
+            [](GroupDecoration *decoration) {
+                if (!decoration)
+                    return;
+                decoration->setEditCursorsEnabled(true);
+                decoration->setKeyboardEditingEnabled(true);
+                decoration->setFocus();
+            });
     connect(m_decorator, &SelectionDecorator::geometryChanged, this, &EditorWindow::showGeometry);
     connect(m_view, &EditorView::zoomChanged, this, &EditorWindow::showGeometry);
     connect(m_undoStack, &QUndoStack::indexChanged, this, &EditorWindow::fitSceneToItems);

@@ -12,6 +12,7 @@
 #include "TargetFrameItem.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
+#include <gvdecor/handles/ScaleHandle.h>
 #include <gvdecor/selection/SelectionDecorator.h>
 #include <gvdecor/tools/RotationTool.h>
 #include <gvdecor/tools/SizeTool.h>
@@ -89,6 +90,9 @@ private Q_SLOTS:
     void escapeDeselects();
     void selectAllSelectsEveryItem();
     void ctrlZeroResetsTheZoom();
+    void arrowAndBracketKeysEditTheSelectionUndoably();
+    void handlesShowWhatTheyDo();
+    void noResizeTakesAnItemBelowItsMinimum();
     void everythingGoesBackAndForthThroughEditsAndDelete();
 
 private:
@@ -658,6 +662,57 @@ void tst_Editor::ctrlZeroResetsTheZoom()
     m_fixture->settle();
     QCOMPARE(window()->view()->zoom(), 1.0);
     QCOMPARE(decorator()->decoration()->viewScale(), 1.0);
+}
+
+void tst_Editor::arrowAndBracketKeysEditTheSelectionUndoably()
+{
+    const QVector<ItemState> before = m_fixture->sceneState();
+    selectPair();
+    GroupDecoration *decoration = decorator()->decoration();
+    QVERIFY(decoration->hasFocus());
+    const QPointF pos = decoration->pos();
+    m_fixture->press(Qt::Key_Right);
+    m_fixture->press(Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(decoration->pos(), pos + QPointF(1, 10));
+    m_fixture->press(Qt::Key_BracketRight);
+    QVERIFY2(qAbs(angle() - 15) < 1e-9, QByteArray::number(angle(), 'g', 17));
+    QCOMPARE(window()->undoStack()->count(), 3);
+    undo();
+    undo();
+    undo();
+    compareStates(m_fixture->sceneState(), before);
+}
+
+void tst_Editor::handlesShowWhatTheyDo()
+{
+    selectPair();
+    GroupDecoration *decoration = decorator()->decoration();
+    QCOMPARE(decoration->cursor().shape(), Qt::SizeAllCursor);
+    const auto cursorOf = [this](Qt::WindowFrameSection section) {
+        for (AbstractHandle *handle : decorator()->tool<ScaleTool>()->handles()) {
+            auto *scale = qobject_cast<ScaleHandle *>(handle);
+            if (scale && scale->section() == section)
+                return scale->cursor().shape();
+        }
+        return Qt::BlankCursor;
+    };
+    QCOMPARE(cursorOf(Qt::BottomRightSection), Qt::SizeFDiagCursor);
+    QCOMPARE(cursorOf(Qt::TopSection), Qt::SizeVerCursor);
+    QVERIFY(mouse().turnRotationHandle(88));
+    QCOMPARE(cursorOf(Qt::BottomRightSection), Qt::SizeBDiagCursor);
+    QCOMPARE(cursorOf(Qt::TopSection), Qt::SizeHorCursor);
+}
+
+void tst_Editor::noResizeTakesAnItemBelowItsMinimum()
+{
+    selectCard();
+    CardItem *card = content()->card;
+    const QPointF corner = card->mapToScene(card->boundingRect().bottomRight());
+    const QPointF topLeft = card->mapToScene(card->boundingRect().topLeft());
+    mouse().drag(mouse().toViewport(corner), mouse().toViewport(topLeft + QPointF(2, 2)));
+    QVERIFY2(
+        qAbs(card->size().width() - 12) < 1e-6 && qAbs(card->size().height() - 12) < 1e-6,
+        qPrintable(QStringLiteral("%1 x %2").arg(card->size().width()).arg(card->size().height())));
 }
 
 void tst_Editor::everythingGoesBackAndForthThroughEditsAndDelete()

@@ -3,6 +3,7 @@
 #include <gvdecor/styling/DrawUtils.h>
 
 #include "RecordingStyling.h"
+#include "SmearedPixels.h"
 
 #include <QImage>
 #include <QPainter>
@@ -88,30 +89,6 @@ QImage renderSmooth(Stroke stroke, const QTransform &world, qreal width, bool pi
         break;
     }
     return image;
-}
-
-// Pixels that are neither background nor the pens' full black: a line smeared between two.
-// Qt draws the corner pixel of a one-pixel outline at three quarters wherever it lies, so the
-// pixel at each corner of what was painted does not count.
-int blendedPixels(const QImage &image)
-{
-    QRect painted;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != kBackground)
-                painted |= QRect(x, y, 1, 1);
-        }
-    }
-    const QList<QPoint> corners{painted.topLeft(), painted.topRight(), painted.bottomLeft(),
-                                painted.bottomRight()};
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            count += p != kBackground && p != qRgb(0, 0, 0) && !corners.contains(QPoint(x, y));
-        }
-    }
-    return count;
 }
 
 } // namespace
@@ -343,7 +320,7 @@ void tst_DrawUtilsPixels::pixelAlignedStrokesCoverWholePixels()
     QFETCH(qreal, width);
 
     const QImage image = renderSmooth(stroke, world, width, true);
-    QCOMPARE(blendedPixels(image), 0);
+    QCOMPARE(smearedPixels(image, kBackground, qRgb(0, 0, 0)), 0);
     // Each side is exactly as wide as the pen (a zero width draws one pixel).
     const QRect device = world.mapRect(QRectF(10.3, 12.6, 40.2, 30.9)).toRect();
     const int expected = std::max(1, int(width));
@@ -369,7 +346,8 @@ void tst_DrawUtilsPixels::strokesStayOnTheirFractionalPositionsByDefault()
     QFETCH(qreal, width);
 
     // Every row puts some edge between two pixels: unaligned, it shows half-tones there.
-    QVERIFY(blendedPixels(renderSmooth(stroke, world, width, false)) > 0);
+    QVERIFY(smearedPixels(renderSmooth(stroke, world, width, false), kBackground, qRgb(0, 0, 0))
+            > 0);
 }
 
 void tst_DrawUtilsPixels::turnedStrokesAreNotAligned()
