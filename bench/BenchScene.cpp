@@ -2,11 +2,12 @@
 #include "BenchScene.h"
 
 #include <QApplication>
-#include <QGraphicsRectItem>
+#include <QGraphicsItemGroup>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -37,17 +38,6 @@ void sendMouse(QGraphicsScene &scene, QEvent::Type type, const QPointF &scenePos
 
 } // namespace
 
-void applyItemRange(benchmark::internal::Benchmark *b)
-{
-    b->RangeMultiplier(4)->Range(16, 4096)->Complexity()->Unit(benchmark::kMicrosecond);
-}
-
-void recordItemCount(benchmark::State &state)
-{
-    state.SetComplexityN(state.range(0));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 QBrush FlatStyling::brush(int role, bool alternate)
 {
     return QBrush(color(role, alternate));
@@ -64,37 +54,68 @@ QColor FlatStyling::color(int role, bool alternate)
     return alternate ? Qt::red : Qt::blue;
 }
 
-BenchScene::BenchScene(int n, Parenting parenting)
-    : scaleTool({Qt::LeftSection, Qt::TopLeftSection, Qt::TopSection, Qt::TopRightSection,
-                 Qt::RightSection, Qt::BottomRightSection, Qt::BottomSection,
-                 Qt::BottomLeftSection},
-                ScaleTool::IgnoreAspect)
+ItemScene::ItemScene(int n, Index index, Layout layout)
 {
-    if (parenting == CommonParent) {
-        parent = new QGraphicsRectItem(QRectF(0, 0, 1, 1));
-        scene.addItem(parent);
-    }
-    const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(n))));
+    const int step = layout == Interleaved ? 2 : 1;
+    n *= step;
+    scene.setItemIndexMethod(index == Bsp ? QGraphicsScene::BspTreeIndex : QGraphicsScene::NoIndex);
+    view.setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+    view.setScene(&scene);
+    m_columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(n))));
     items.reserve(n);
     for (int i = 0; i < n; ++i) {
         auto *item = new BoxItem;
         item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
-        item->setPos((i % columns) * Pitch, (i / columns) * Pitch);
-        if (parent)
-            item->setParentItem(parent);
-        else
-            scene.addItem(item);
-        items.append(item);
+        item->setPos((i % m_columns) * Pitch, (i / m_columns) * Pitch);
+        scene.addItem(item);
+        all.append(item);
+        if (i % step == 0)
+            items.append(item);
     }
-    decoration = new GroupDecoration(parent);
-    if (!parent)
-        scene.addItem(decoration);
-    decoration->setTools({&rotationTool, &scaleTool});
-    decoration->setStylingObject(&styling);
-    decoration->setBoundsVisible(true);
+    settle();
 }
 
 // Deletes the scene's items while the tools and the styling object are still alive.
+ItemScene::~ItemScene()
+{
+    scene.clear();
+}
+
+void ItemScene::settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    // The BSP index catches up on its next lookup.
+    scene.items(QPointF(-1, -1));
+}
+
+int ItemScene::middleItem() const
+{
+    const int rows = (static_cast<int>(items.size()) + m_columns - 1) / m_columns;
+    return std::min(static_cast<int>(items.size()) - 1, rows / 2 * m_columns + m_columns / 2);
+}
+
+void ItemScene::moveItems(qreal d)
+{
+    for (QGraphicsItem *item : std::as_const(items))
+        item->moveBy(d, d);
+}
+
+BenchScene::BenchScene(int n, Index index, Layout layout)
+    : ItemScene(n, index, layout)
+    , scaleTool({Qt::LeftSection, Qt::TopLeftSection, Qt::TopSection, Qt::TopRightSection,
+                 Qt::RightSection, Qt::BottomRightSection, Qt::BottomSection,
+                 Qt::BottomLeftSection},
+                ScaleTool::IgnoreAspect)
+{
+    decoration = new GroupDecoration;
+    scene.addItem(decoration);
+    decoration->setTools({&rotationTool, &scaleTool});
+    decoration->setStylingObject(&styling);
+    decoration->setBoundsVisible(true);
+    settle();
+}
+
 BenchScene::~BenchScene()
 {
     scene.clear();
@@ -128,4 +149,54 @@ void BenchScene::move(const QPointF &scenePos)
 void BenchScene::release(const QPointF &scenePos)
 {
     sendMouse(scene, QEvent::GraphicsSceneMouseRelease, scenePos, Qt::NoButton);
+}
+
+QtGroupScene::QtGroupScene(int n, Index index, Layout layout)
+    : ItemScene(n, index, layout)
+    , group(new QGraphicsItemGroup)
+{
+    scene.addItem(group);
+    settle();
+}
+
+void QtGroupScene::addToGroup()
+{
+    for (QGraphicsItem *item : std::as_const(items))
+        group->addToGroup(item);
+}
+
+void QtGroupScene::addToGroupConnected()
+{
+    for (QGraphicsItem *item : std::as_const(items)) {
+        group->addToGroup(item);
+        QGraphicsObject *object = item->toGraphicsObject();
+        QObject::connect(object, &QGraphicsObject::enabledChanged, &sink, &SignalSink::changed);
+        QObject::connect(object, &QGraphicsObject::opacityChanged, &sink, &SignalSink::changed);
+        QObject::connect(object, &QGraphicsObject::rotationChanged, &sink, &SignalSink::changed);
+        QObject::connect(object, &QGraphicsObject::scaleChanged, &sink, &SignalSink::changed);
+        QObject::connect(object, &QGraphicsObject::visibleChanged, &sink, &SignalSink::changed);
+        QObject::connect(object, &QGraphicsObject::xChanged, &sink, &SignalSink::changed);
+        QObject::connect(object, &QGraphicsObject::yChanged, &sink, &SignalSink::changed);
+        QObject::connect(object, &QGraphicsObject::zChanged, &sink, &SignalSink::changed);
+    }
+}
+
+void QtGroupScene::removeFromGroup()
+{
+    const QList<QGraphicsItem *> children = group->childItems();
+    for (QGraphicsItem *item : children)
+        group->removeFromGroup(item);
+}
+
+void QtGroupScene::ungroupQuickly()
+{
+    // The group sits untransformed at the origin, so positions stay as they are.
+    for (QGraphicsItem *item : std::as_const(items))
+        item->setParentItem(nullptr);
+}
+
+void QtGroupScene::disconnectItems()
+{
+    for (QGraphicsItem *item : std::as_const(items))
+        QObject::disconnect(item->toGraphicsObject(), nullptr, &sink, nullptr);
 }

@@ -7,19 +7,17 @@
 #include <gvdecor/tools/RotationTool.h>
 #include <gvdecor/tools/ScaleTool.h>
 
-#include <benchmark/benchmark.h>
-
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QList>
+#include <QObject>
 
-// The range every benchmark walks: the number of wrapped items.
-void applyItemRange(benchmark::internal::Benchmark *b);
-// Gives n to the complexity fit and reports wrapped items handled per second.
-void recordItemCount(benchmark::State &state);
+class QGraphicsItemGroup;
 
 // A flat look, so that painting costs what a host's simple styling would.
 class FlatStyling : public StylingObject
 {
+    Q_OBJECT
 public:
     QBrush brush(int role, bool alternate) override;
     QPen pen(int role, bool alternate) override;
@@ -28,17 +26,48 @@ public:
     QColor color(int role, bool alternate) override;
 };
 
-// n movable, selectable 20x20 items on a grid with gaps, a decoration with a rotation tool and
-// all eight scale handles (9 handles), styled and framed. With a common parent, the items and
-// the decoration sit under one parent item, so that releasing items never touches the scene's
-// top-level list.
-class BenchScene
+// n movable, selectable 20x20 QGraphicsObjects on a grid with gaps, at the scene's top level,
+// in a scene with Qt's BSP index or with none. Interleaved, the scene holds 2n items and every
+// other one is to be wrapped, each below an unwrapped sibling of its z.
+class ItemScene
 {
 public:
-    enum Parenting { TopLevel, CommonParent };
+    enum Index { Bsp, NoIndex };
+    enum Layout { AllWrapped, Interleaved };
 
-    explicit BenchScene(int n, Parenting parenting = TopLevel);
-    ~BenchScene();
+    ItemScene(int n, Index index, Layout layout = AllWrapped);
+    virtual ~ItemScene();
+
+    // Finishes the work Qt defers to the event loop (index updates, repaint bookkeeping), so
+    // that the next timed step starts from a settled scene and does not pay for the last one.
+    void settle();
+    // Moves every item by (d, d), each on its own.
+    void moveItems(qreal d);
+    // The index of an item in the middle of the grid, far from the frame's edges.
+    int middleItem() const;
+
+    QGraphicsScene scene;
+    // As in an editor, the scene has a view, so that Qt sends its updates there instead of
+    // collecting every changed rectangle for the scene's changed() signal. The view is never
+    // shown and drops them: repainting is the render's part, timed on its own.
+    QGraphicsView view;
+    // The items to wrap or group.
+    QList<QGraphicsItem *> items;
+    QList<QGraphicsItem *> all;
+
+private:
+    Q_DISABLE_COPY(ItemScene)
+
+    int m_columns;
+};
+
+// The items under a decoration with a rotation tool and all eight scale handles (9 handles),
+// styled and framed.
+class BenchScene : public ItemScene
+{
+public:
+    BenchScene(int n, Index index, Layout layout = AllWrapped);
+    ~BenchScene() override;
 
     void wrap() { decoration->setItems(items); }
 
@@ -53,13 +82,35 @@ public:
     FlatStyling styling;
     RotationTool rotationTool;
     ScaleTool scaleTool;
-    QGraphicsScene scene;
-    QGraphicsItem *parent = nullptr;
-    QList<QGraphicsItem *> items;
     GroupDecoration *decoration = nullptr;
+};
 
-private:
-    Q_DISABLE_COPY(BenchScene)
+// Receives the eight change signals a decoration listens to, and does nothing with them.
+class SignalSink : public QObject
+{
+    Q_OBJECT
+public Q_SLOTS:
+    void changed() { }
+};
+
+// The same items and a QGraphicsItemGroup, for Qt's own figures beside ours.
+class QtGroupScene : public ItemScene
+{
+public:
+    QtGroupScene(int n, Index index, Layout layout = AllWrapped);
+
+    void addToGroup();
+    // addToGroup() and the eight connections a decoration makes per item.
+    void addToGroupConnected();
+    // Front to back, as a host's loop over childItems() would. Quadratic: Qt measures the
+    // group's remaining children after every removal.
+    void removeFromGroup();
+    // Back to the top level, for the next round, without the cost of removeFromGroup().
+    void ungroupQuickly();
+    void disconnectItems();
+
+    QGraphicsItemGroup *group = nullptr;
+    SignalSink sink;
 };
 
 #endif

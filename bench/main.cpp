@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include <benchmark/benchmark.h>
+#include "RatioReport.h"
 
 #include <QApplication>
+
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -14,7 +16,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReport report(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                             : benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&report);
     benchmark::Shutdown();
     return 0;
 }

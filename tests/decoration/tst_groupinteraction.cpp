@@ -104,6 +104,8 @@ private Q_SLOTS:
     void dragsGroupThroughView_data();
     void dragsGroupThroughView();
     void clickThroughViewEditsNothing();
+    void dragMovesSelectedItemsOnce_data();
+    void dragMovesSelectedItemsOnce();
     void editsOnlyAfterRealMove_data();
     void editsOnlyAfterRealMove();
     void ignoresReleaseOfOtherButtonDuringDrag();
@@ -176,6 +178,44 @@ void tst_GroupInteraction::dragsGroupThroughView()
     QCOMPARE(movable->parentItem(), decoration);
     QCOMPARE(edits.count(), 1);
     QCOMPARE(cycles.count(), 0);
+}
+
+void tst_GroupInteraction::dragMovesSelectedItemsOnce_data()
+{
+    QTest::addColumn<int>("depth"); // of the selected movable item below the decoration
+    QTest::newRow("a wrapped item") << 1;
+    QTest::newRow("a wrapped item's child") << 2;
+    QTest::newRow("a wrapped item's grandchild") << 3;
+}
+
+void tst_GroupInteraction::dragMovesSelectedItemsOnce()
+{
+    QFETCH(int, depth);
+    GroupScene f;
+    SceneMouse mouse(&f.scene);
+    SizedObject *a = f.addObject(QPointF(-50, -50));
+    SizedObject *b = f.addObject(QPointF(150, 100));
+    QGraphicsItem *selected = a;
+    for (int level = 1; level < depth; ++level) {
+        auto *child = new SizedObject(QSizeF(20, 10), selected);
+        child->setPos(5, 5);
+        selected = child;
+    }
+    selected->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
+    selected->setSelected(true);
+    f.decoration->setItems({a, b});
+    const QPointF before = selected->scenePos();
+    const QPointF inParent = selected->pos();
+
+    // Into the gap between the items, inside the frame.
+    const QPointF from(100, 25);
+    mouse.drag(from, from + QPointF(30, 20), 3);
+
+    QCOMPARE(f.decoration->pos(), QPointF(30, 20));
+    QCOMPARE(selected->scenePos(), before + QPointF(30, 20));
+    QCOMPARE(selected->pos(), inParent);
+    QVERIFY(selected->flags() & QGraphicsItem::ItemIsMovable);
+    QVERIFY(selected->isSelected());
 }
 
 void tst_GroupInteraction::clickThroughViewEditsNothing()

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 static_assert(!std::is_copy_constructible<GroupDecoration::UpdateBatch>::value,
@@ -40,7 +41,7 @@ struct BatchFixture : GroupScene
     // Moves every item along both axes: two change signals each.
     void moveAll(qreal by = 5)
     {
-        for (const QPointer<SizedObject> &item : qAsConst(items)) {
+        for (const QPointer<SizedObject> &item : std::as_const(items)) {
             if (item)
                 item->setPos(item->pos() + QPointF(by, by));
         }

@@ -11,6 +11,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QLineF>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void viewScaleReachesItemsEveryTime();
     void refusesAnUnusableViewScale_data();
     void refusesAnUnusableViewScale();
+    void repaintsWhatTheCycleChanged_data();
+    void repaintsWhatTheCycleChanged();
 };
 
 void tst_GroupUpdateCycle::startsEmpty()
@@ -558,6 +561,50 @@ void tst_GroupUpdateCycle::refusesAnUnusableViewScale()
     QCOMPARE(sized->viewScaleCalls, QList<qreal>({2.0}));
     QCOMPARE(cycles.count(), 0);
     QCOMPARE(f.decoration->boundingRect(), bounds);
+}
+
+void tst_GroupUpdateCycle::repaintsWhatTheCycleChanged_data()
+{
+    QTest::addColumn<QPointF>("moveTo"); // of the small item, unannounced
+    QTest::addColumn<bool>("repaints");
+    QTest::newRow("nothing changed") << QPointF(20, 20) << false;
+    QTest::newRow("the frame grew inside the bounds") << QPointF(150, 100) << true;
+    QTest::newRow("the bounds grew") << QPointF(400, 300) << true;
+}
+
+void tst_GroupUpdateCycle::repaintsWhatTheCycleChanged()
+{
+    QFETCH(QPointF, moveTo);
+    QFETCH(bool, repaints);
+
+    // The big item's child reaches far beyond the frame: the bounds cover more than it.
+    GroupScene f;
+    SizedObject *big = f.addObject(QPointF(0, 0), QSizeF(100, 50));
+    auto *child = new PlainObject(QRectF(0, 0, 10, 10), big);
+    child->setPos(300, 200);
+    SizedObject *small = f.addObject(QPointF(20, 20), QSizeF(30, 20));
+    f.decoration->setItems({big, small});
+    f.decoration->setBoundsVisible(true);
+    const QRectF boundsBefore = f.decoration->sceneBoundingRect();
+    {
+        const QSignalBlocker blocker(small);
+        small->setPos(moveTo);
+    }
+    QCoreApplication::processEvents();
+    QSignalSpy changed(&f.scene, &QGraphicsScene::changed);
+
+    f.decoration->updateDecoration();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(changed.count(), repaints ? 1 : 0);
+    if (repaints) {
+        QRectF united;
+        for (const QRectF &rect : changed.first().first().value<QList<QRectF>>())
+            united |= rect;
+        // The frame is painted anywhere in the bounds, old or new.
+        QVERIFY(united.contains(boundsBefore));
+        QVERIFY(united.contains(f.decoration->sceneBoundingRect()));
+    }
 }
 
 QTEST_MAIN(tst_GroupUpdateCycle)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/decoration/GroupDecoration.h>
 
+#include "ChildGeometry_p.h"
 #include "StackingPlaces_p.h"
 
 #include <gvdecor/handles/AbstractHandle.h>
@@ -25,13 +26,28 @@
 #include <QSet>
 
 #include <cmath>
-#include <typeinfo>
+#include <cstring>
 #include <utility>
 
 namespace {
 
-// Both classes are abstract, so an item of exactly one of these dynamic types is in its base
-// destructors: its own virtuals are gone and boundingRect() would be a pure virtual call.
+// Equal to the last bit, sign of zero included.
+bool sameBits(const QRectF &a, const QRectF &b)
+{
+    const qreal ea[] = {a.x(), a.y(), a.width(), a.height()};
+    const qreal eb[] = {b.x(), b.y(), b.width(), b.height()};
+    return std::memcmp(ea, eb, sizeof ea) == 0;
+}
+
+bool sameBits(const QTransform &a, const QTransform &b)
+{
+    const qreal ea[] = {a.m11(), a.m12(), a.m13(), a.m21(), a.m22(),
+                        a.m23(), a.m31(), a.m32(), a.m33()};
+    const qreal eb[] = {b.m11(), b.m12(), b.m13(), b.m21(), b.m22(),
+                        b.m23(), b.m31(), b.m32(), b.m33()};
+    return std::memcmp(ea, eb, sizeof ea) == 0;
+}
+
 // An entry of setItems(), kept so that one a host slot deleted is never touched.
 struct Entry
 {
@@ -42,35 +58,6 @@ struct Entry
     bool sceneless;
     bool adoptable;
 };
-
-bool isDying(const QGraphicsItem *item)
-{
-    const std::type_info &type = typeid(*item);
-    return type == typeid(QGraphicsItem) || type == typeid(QGraphicsObject);
-}
-
-bool hasDyingDescendant(const QGraphicsItem *item)
-{
-    for (const QGraphicsItem *child : item->childItems()) {
-        if (isDying(child) || hasDyingDescendant(child))
-            return true;
-    }
-    return false;
-}
-
-// childrenBoundingRect() without the items in their destructors, mapped by `x`.
-QRectF liveChildrenRect(const QGraphicsItem *item, const QTransform &x)
-{
-    QRectF rect;
-    for (const QGraphicsItem *child : item->childItems()) {
-        if (isDying(child))
-            continue;
-        const QTransform m = child->itemTransform(item) * x;
-        rect |= m.mapRect(child->boundingRect());
-        rect |= liveChildrenRect(child, m);
-    }
-    return rect;
-}
 
 // The product of the item's graphics transformations, in list order.
 QTransform transformationsProduct(const QGraphicsItem *item)
@@ -109,7 +96,11 @@ void absorbTransform(QGraphicsItem *item, QTransform t)
     const QPointF pos = item->pos();
     if (pos.x() != 0 || pos.y() != 0)
         t *= QTransform::fromTranslate(-pos.x(), -pos.y());
-    item->setTransform(withoutOwnProperties(t, item));
+    const QTransform n = withoutOwnProperties(t, item);
+    // Qt gives an item its transform data on every setTransform(), and from then on maps it
+    // through the full matrix everywhere: keep an untransformed item untransformed.
+    if (!sameBits(n, item->transform()))
+        item->setTransform(n);
 }
 
 // Whether the item's own properties can be cancelled at all when it is adopted.
@@ -327,7 +318,7 @@ void GroupDecoration::clear()
     updateDecoration();
 }
 
-void GroupDecoration::connectItem(QGraphicsObject *object)
+void GroupDecoration::connectItem(QGraphicsObject *object, bool hasGeometrySignal)
 {
     if (!object)
         return;
@@ -340,7 +331,7 @@ void GroupDecoration::connectItem(QGraphicsObject *object)
     connect(object, &QGraphicsObject::xChanged, this, &GroupDecoration::updateDecoration);
     connect(object, &QGraphicsObject::yChanged, this, &GroupDecoration::updateDecoration);
     connect(object, &QGraphicsObject::zChanged, this, &GroupDecoration::updateDecoration);
-    if (object->metaObject()->indexOfSignal("geometryChanged()") != -1)
+    if (hasGeometrySignal)
         connect(object, SIGNAL(geometryChanged()), this, SLOT(updateDecoration()));
 }
 
@@ -430,9 +421,18 @@ void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
         if (entry.isObject)
             sceneItemsStale = true;
     }
+    // Looking a signal up by name costs more than connecting it; a selection's items mostly
+    // share a few classes.
+    const QMetaObject *lastClass = nullptr;
+    bool lastHasGeometrySignal = false;
     for (const Entry &entry : std::as_const(entries)) {
-        if (entry.adoptable && entry.object)
-            connectItem(entry.object);
+        if (!entry.adoptable || !entry.object)
+            continue;
+        if (entry.object->metaObject() != lastClass) {
+            lastClass = entry.object->metaObject();
+            lastHasGeometrySignal = lastClass->indexOfSignal("geometryChanged()") != -1;
+        }
+        connectItem(entry.object, lastHasGeometrySignal);
     }
     if (count > 0)
         setZValue(lastZ);
@@ -454,18 +454,26 @@ QList<QGraphicsItem *> GroupDecoration::items() const
     for (QGraphicsItem *child : children) {
         // A child in its destructor is on its way out, and a change it announces from there
         // must not measure it.
-        if (!handles.contains(child) && !isDying(child))
+        if (!handles.contains(child) && !ChildGeometry::isDying(child))
             result.append(child);
     }
     return result;
 }
 
+QVector<const QGraphicsItem *> GroupDecoration::liveHandles() const
+{
+    QVector<const QGraphicsItem *> handles;
+    handles.reserve(m_handles.size());
+    for (const QPointer<AbstractHandle> &handle : m_handles) {
+        if (handle)
+            handles.append(handle.data());
+    }
+    return handles;
+}
+
 QRectF GroupDecoration::itemsRect() const
 {
-    QRectF rect;
-    for (const QGraphicsItem *item : items())
-        rect = rect.united(item->mapRectToParent(item->boundingRect()));
-    return rect;
+    return ChildGeometry(this, liveHandles(), ChildGeometry::FrameOnly).frame();
 }
 
 QTransform GroupDecoration::handleTransform() const
@@ -499,7 +507,7 @@ void GroupDecoration::updateDecoration()
         m_updatePending = false;
         const QTransform handleTransform = this->handleTransform();
         for (const QPointer<AbstractHandle> &handle : handles) {
-            if (!handle || isDying(handle))
+            if (!handle || ChildGeometry::isDying(handle))
                 continue;
             handle->setTransform(handleTransform, false);
             if (handle)
@@ -507,7 +515,10 @@ void GroupDecoration::updateDecoration()
             if (!self)
                 return;
         }
-        const QRectF rect = itemsRect();
+        // One walk measures the frame and the wrapped items' share of the bounding rectangle;
+        // the handles' share follows once the tools have placed them.
+        const ChildGeometry geometry(this, liveHandles(), ChildGeometry::FrameAndBounds);
+        const QRectF rect = geometry.frame();
         // A tool may be destroyed by the host while the decoration lives on.
         for (const QPointer<AbstractTool> &tool : tools) {
             if (tool)
@@ -515,9 +526,14 @@ void GroupDecoration::updateDecoration()
             if (!self)
                 return;
         }
-        prepareGeometryChange();
-        m_boundingRect = hasDyingDescendant(this) ? liveChildrenRect(this, QTransform())
-                                                  : childrenBoundingRect();
+        QRectF bounds = geometry.childrenRect();
+        // Qt measures again where the walk cannot vouch for its last bit, or where a tool
+        // changed our items or children meanwhile; never over an item in its destructor,
+        // whose boundingRect() is gone.
+        if (!geometry.hasDying()
+            && (!geometry.isExact() || m_updatePending || childItems() != geometry.children()))
+            bounds = childrenBoundingRect();
+        storeBounds(bounds, rect);
         Q_EMIT geometryChanged();
         // The host's slots may destroy this decoration.
         if (!self)
@@ -530,6 +546,20 @@ void GroupDecoration::updateDecoration()
     }
     m_updating = false;
     m_updatePending = false;
+}
+
+void GroupDecoration::storeBounds(const QRectF &bounds, const QRectF &frame)
+{
+    // Announcing a change costs a walk over all children in Qt's BSP index; announce only a
+    // real one, and repaint a frame that moved inside unchanged bounds.
+    if (sameBits(bounds, m_boundingRect)) {
+        if (!sameBits(frame, m_frame))
+            update();
+    } else {
+        prepareGeometryChange();
+        m_boundingRect = bounds;
+    }
+    m_frame = frame;
 }
 
 QRectF GroupDecoration::boundingRect() const
@@ -723,10 +753,13 @@ void GroupDecoration::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
             return;
         }
     }
-    // Wrapped items must move only as our children, never a second time on their own.
+    // Qt's move takes every selected movable item along; ours, and their descendants, must move
+    // only with us, never a second time on their own. Unselected ones Qt leaves alone.
     QList<QGraphicsItem *> movable;
-    for (QGraphicsItem *item : items()) {
-        if (item->flags() & QGraphicsItem::ItemIsMovable) {
+    const QList<QGraphicsItem *> selected =
+        scene() ? scene()->selectedItems() : QList<QGraphicsItem *>();
+    for (QGraphicsItem *item : selected) {
+        if ((item->flags() & QGraphicsItem::ItemIsMovable) && isAncestorOf(item)) {
             item->setFlag(QGraphicsItem::ItemIsMovable, false);
             movable.append(item);
         }

@@ -131,6 +131,8 @@ private:
     Q_DISABLE_COPY(GroupDecoration)
 
     QTransform handleTransform() const;
+    QVector<const QGraphicsItem *> liveHandles() const;
+    void storeBounds(const QRectF &bounds, const QRectF &frame);
     bool canAdopt(const QGraphicsItem *item) const;
     bool isOfOtherScene(const QGraphicsItem *item) const;
     bool isOwnHandle(const QGraphicsItem *item) const;
@@ -141,7 +143,7 @@ private:
     bool isAdoptable(const QGraphicsItem *item) const;
     void adopt(QGraphicsItem *item);
     QGraphicsItem *release(QGraphicsItem *item);
-    void connectItem(QGraphicsObject *object);
+    void connectItem(QGraphicsObject *object, bool hasGeometrySignal);
     void disconnectItems();
 
     QList<QPointer<AbstractTool>> m_tools;
@@ -150,6 +152,8 @@ private:
     qreal m_viewScale = 1.0;
     QPointer<StylingObject> m_stylingObject;
     QRectF m_boundingRect;
+    // The frame as of the last update cycle, to tell whether it needs a repaint.
+    QRectF m_frame;
     bool m_boundsVisible = false;
     // A change the update cycle makes can call it again, through a host that wraps one of our
     // handles or wraps us in a decoration we wrap: that call is run after, not inside.

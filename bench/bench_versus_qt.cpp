@@ -1,0 +1,298 @@
+// SPDX-License-Identifier: MIT
+// Each step of an editor's work with a selection of n items, timed beside the nearest thing Qt
+// does on its own with the same items in the same process: adopting and releasing beside
+// QGraphicsItemGroup, the update cycle beside a bare childrenBoundingRect(), drag steps beside a
+// full render of the same scene, and a host moving every item beside the same moves on a Qt
+// group's children. Deferred work (index updates, repaint bookkeeping) is settled between the
+// timed steps, for both sides alike.
+#include "BenchScene.h"
+#include "SideBySide.h"
+
+#include <QGraphicsItemGroup>
+#include <QImage>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTransform>
+
+#include <string>
+
+namespace {
+
+using Index = ItemScene::Index;
+
+// Scene units to pixels; fixed, so that every item covers the same pixels whatever n is.
+constexpr qreal RenderZoom = 0.25;
+
+int itemCount(const benchmark::State &state)
+{
+    return static_cast<int>(state.range(0));
+}
+
+void BM_SetItemsVersusAddToGroup(benchmark::State &state, Index index, bool connected)
+{
+    BenchScene ours(itemCount(state), index);
+    QtGroupScene qt(itemCount(state), index);
+    SideBySide side(state);
+    for (auto _ : state) {
+        side.ours([&] { ours.wrap(); });
+        ours.decoration->clear();
+        ours.settle();
+        side.qt([&] { connected ? qt.addToGroupConnected() : qt.addToGroup(); });
+        qt.ungroupQuickly();
+        qt.disconnectItems();
+        qt.settle();
+    }
+}
+
+// Interleaved, each released item goes back below its unwrapped sibling, where it stood.
+void BM_ClearVersusRemoveFromGroup(benchmark::State &state, Index index, ItemScene::Layout layout)
+{
+    BenchScene ours(itemCount(state), index, layout);
+    QtGroupScene qt(itemCount(state), index, layout);
+    SideBySide side(state);
+    for (auto _ : state) {
+        ours.wrap();
+        ours.settle();
+        side.ours([&] { ours.decoration->clear(); });
+        ours.settle();
+        qt.addToGroup();
+        qt.settle();
+        side.qt([&] { qt.removeFromGroup(); });
+        qt.settle();
+    }
+}
+
+// Moves an item without telling anyone, so that the next measurement starts stale.
+void nudgeSilently(QGraphicsItem *item, qreal d)
+{
+    const QSignalBlocker blocker(item->toGraphicsObject());
+    item->moveBy(d, 0);
+}
+
+// One cycle after a host's change to one item, beside a bare childrenBoundingRect() of an
+// identical decoration after the same change. The first item sits on the frame's left edge:
+// moved left and back it changes the frame every time; a middle item changes nothing.
+void BM_CycleVersusChildrenBoundingRect(benchmark::State &state, Index index, bool frameChanges)
+{
+    BenchScene ours(itemCount(state), index);
+    BenchScene bare(itemCount(state), index);
+    ours.wrap();
+    bare.wrap();
+    ours.settle();
+    bare.settle();
+    const int nudged = frameChanges ? 0 : ours.middleItem();
+    SideBySide side(state);
+    qreal d = -1;
+    for (auto _ : state) {
+        nudgeSilently(ours.items.at(nudged), d);
+        side.ours([&] { ours.decoration->updateDecoration(); });
+        ours.settle();
+        nudgeSilently(bare.items.at(nudged), d);
+        side.qt([&] { benchmark::DoNotOptimize(bare.decoration->childrenBoundingRect()); });
+        bare.settle();
+        d = -d;
+    }
+}
+
+void BM_ItemsRectVersusChildrenBoundingRect(benchmark::State &state, Index index)
+{
+    BenchScene bench(itemCount(state), index);
+    bench.wrap();
+    SideBySide side(state);
+    qreal d = -1;
+    for (auto _ : state) {
+        side.ours([&] { benchmark::DoNotOptimize(bench.decoration->itemsRect()); });
+        nudgeSilently(bench.items.first(), d);
+        side.qt([&] { benchmark::DoNotOptimize(bench.decoration->childrenBoundingRect()); });
+        d = -d;
+    }
+    bench.decoration->updateDecoration();
+}
+
+// A full render of a scene at a fixed zoom, timed as Qt's side.
+class FullRender
+{
+public:
+    explicit FullRender(QGraphicsScene &scene)
+        : m_scene(scene)
+        , m_source(scene.itemsBoundingRect())
+        , m_image((m_source.size() * RenderZoom).toSize().expandedTo(QSize(1, 1)),
+                  QImage::Format_ARGB32_Premultiplied)
+    {
+    }
+
+    void timeAsQt(SideBySide &side)
+    {
+        m_image.fill(Qt::white);
+        QPainter painter(&m_image);
+        side.qt([&] { m_scene.render(&painter, QRectF(m_image.rect()), m_source); });
+    }
+
+private:
+    QGraphicsScene &m_scene;
+    QRectF m_source;
+    QImage m_image;
+};
+
+enum class Drag { ScaleHandle, RotationHandle, Frame };
+
+// Presses once, then times single scene-level moves alternating between two points, beside a
+// full render of the same scene. A trial move first makes sure the drag really edits the
+// decoration, so that no figure comes from a press that missed.
+void BM_DragStepVersusRender(benchmark::State &state, Index index, Drag drag)
+{
+    BenchScene bench(itemCount(state), index);
+    bench.wrap();
+    bench.settle();
+    QPointF press;
+    QPointF a;
+    QPointF b;
+    if (drag == Drag::ScaleHandle) {
+        press = bench.handle(QStringLiteral("bottom_right_handle"))->scenePos();
+        a = press + QPointF(40, 25);
+        b = press;
+    } else if (drag == Drag::RotationHandle) {
+        // The handle's centre sits above its origin; press there, then swing 30 degrees either
+        // way about the frame centre, clear of the magnets.
+        const QGraphicsItem *handle = bench.handle(QStringLiteral("rotation_handle"));
+        press = handle->mapToScene(handle->boundingRect().center());
+        const QPointF pivot = bench.decoration->mapToScene(bench.decoration->itemsRect().center());
+        const auto swing = [&pivot](const QPointF &point, qreal degrees) {
+            return QTransform()
+                .translate(pivot.x(), pivot.y())
+                .rotate(degrees)
+                .translate(-pivot.x(), -pivot.y())
+                .map(point);
+        };
+        a = swing(press, 30);
+        b = swing(press, -30);
+    } else {
+        press = bench.gapScenePos();
+        a = press + QPointF(15, 10);
+        b = press;
+    }
+    bench.press(press);
+    const QTransform before = bench.decoration->sceneTransform();
+    bench.move(a);
+    const bool edited = bench.decoration->sceneTransform() != before;
+    bench.move(b);
+    if (!edited) {
+        bench.release(b);
+        state.SkipWithError("the drag did not edit the decoration");
+        return;
+    }
+    bench.settle();
+
+    FullRender render(bench.scene);
+    SideBySide side(state);
+    bool toA = true;
+    for (auto _ : state) {
+        side.ours([&] { bench.move(toA ? a : b); });
+        bench.settle();
+        toA = !toA;
+        render.timeAsQt(side);
+    }
+    bench.release(toA ? a : b);
+}
+
+// What Qt itself spends when a parent of n items turns or moves, beside the same render: the
+// floor under every drag step of a decoration, whose steps do the same.
+void BM_QtGroupStepVersusRender(benchmark::State &state, Index index, bool turn)
+{
+    BenchScene bench(itemCount(state), index);
+    bench.wrap();
+    QtGroupScene qt(itemCount(state), index);
+    qt.addToGroup();
+    bench.settle();
+    qt.settle();
+    FullRender render(bench.scene);
+    SideBySide side(state);
+    bool toA = true;
+    for (auto _ : state) {
+        side.ours([&] {
+            if (turn)
+                qt.group->setTransform(QTransform().rotate(toA ? 30 : -30));
+            else
+                qt.group->setPos(toA ? QPointF(15, 10) : QPointF());
+        });
+        qt.settle();
+        toA = !toA;
+        render.timeAsQt(side);
+    }
+}
+
+// Every item moved once by the host, beside the same moves on a Qt group's children, whose
+// change signals go nowhere or, connected, to an empty slot as ours go to the decoration's.
+void BM_HostMovesVersusQtGroup(benchmark::State &state, Index index, bool batched, bool qtConnected)
+{
+    BenchScene ours(itemCount(state), index);
+    QtGroupScene qt(itemCount(state), index);
+    ours.wrap();
+    if (qtConnected)
+        qt.addToGroupConnected();
+    else
+        qt.addToGroup();
+    ours.settle();
+    qt.settle();
+    SideBySide side(state);
+    qreal d = 1;
+    for (auto _ : state) {
+        side.ours([&] {
+            if (batched) {
+                const GroupDecoration::UpdateBatch batch(ours.decoration);
+                ours.moveItems(d);
+            } else {
+                ours.moveItems(d);
+            }
+        });
+        ours.settle();
+        side.qt([&] { qt.moveItems(d); });
+        qt.settle();
+        d = -d;
+    }
+}
+
+const char *indexName(Index index)
+{
+    return index == ItemScene::Bsp ? "BSP" : "NoIndex";
+}
+
+// Registers the case for both indexes and every size. Each runs for 0.2 s at least, both
+// sides and the settling counted, and always for one iteration.
+template<typename Function, typename... Args>
+void add(const std::string &name, std::initializer_list<int64_t> sizes, Function function,
+         Args... args)
+{
+    for (Index index : {ItemScene::Bsp, ItemScene::NoIndex}) {
+        benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(
+            (name + "/" + indexName(index)).c_str(),
+            [=](benchmark::State &state) { function(state, index, args...); });
+        for (int64_t n : sizes)
+            b->Arg(n);
+        b->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+    }
+}
+
+const bool registered = [] {
+    const std::initializer_list<int64_t> all = {100, 1000, 10000};
+    add("SetItems_vs_addToGroup", all, BM_SetItemsVersusAddToGroup, false);
+    add("SetItems_vs_addToGroupConnected", all, BM_SetItemsVersusAddToGroup, true);
+    add("Clear_vs_removeFromGroup", all, BM_ClearVersusRemoveFromGroup, ItemScene::AllWrapped);
+    add("ClearInterleaved_vs_removeFromGroup", all, BM_ClearVersusRemoveFromGroup,
+        ItemScene::Interleaved);
+    add("CycleFrameChanged_vs_childrenBoundingRect", all, BM_CycleVersusChildrenBoundingRect, true);
+    add("CycleFrameKept_vs_childrenBoundingRect", all, BM_CycleVersusChildrenBoundingRect, false);
+    add("ItemsRect_vs_childrenBoundingRect", all, BM_ItemsRectVersusChildrenBoundingRect);
+    add("DragScaleHandle_vs_render", all, BM_DragStepVersusRender, Drag::ScaleHandle);
+    add("DragRotationHandle_vs_render", all, BM_DragStepVersusRender, Drag::RotationHandle);
+    add("DragFrame_vs_render", all, BM_DragStepVersusRender, Drag::Frame);
+    add("QtGroupTurn_vs_render", all, BM_QtGroupStepVersusRender, true);
+    add("QtGroupMove_vs_render", all, BM_QtGroupStepVersusRender, false);
+    add("BatchedHostMoves_vs_QtGroup", all, BM_HostMovesVersusQtGroup, true, false);
+    add("BatchedHostMoves_vs_QtGroupConnected", all, BM_HostMovesVersusQtGroup, true, true);
+    // Quadratic without a batch: 10,000 items would take half a minute per iteration.
+    add("HostMoves_vs_QtGroup", {100, 1000}, BM_HostMovesVersusQtGroup, false, false);
+    return true;
+}();
+
+} // namespace

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: MIT
+#include "ChildGeometry_p.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsObject>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <utility>
+
+namespace {
+
+bool isNegativeZero(qreal value)
+{
+    return value == 0 && std::signbit(value);
+}
+
+// Qt unites a child's rectangle untranslated when the child has no position and no transform
+// data, and through an identity map otherwise; the two differ only in the sign of a zero.
+bool mayDifferInSign(const QRectF &bounds)
+{
+    return isNegativeZero(bounds.x()) || isNegativeZero(bounds.y());
+}
+
+// Qt widens the bounding rectangles of items under a graphics effect by the effect's margins.
+bool underEffect(const QGraphicsItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->graphicsEffect())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ChildGeometry::isDying(const QGraphicsItem *item)
+{
+    // Both classes are abstract, so an item of exactly one of these dynamic types is in its
+    // base destructors: its own virtuals are gone and boundingRect() would be a pure virtual
+    // call.
+    const std::type_info &type = typeid(*item);
+    return type == typeid(QGraphicsItem) || type == typeid(QGraphicsObject);
+}
+
+QRectF ChildGeometry::descendantsRect(const QList<QGraphicsItem *> &children,
+                                      const QTransform &toAncestor) const
+{
+    QRectF rect;
+    for (const QGraphicsItem *child : children) {
+        // One in its destructor is passed over with all below it.
+        if (isDying(child)) {
+            m_dying = true;
+            continue;
+        }
+        const QRectF bounds = child->boundingRect();
+        QTransform toChildAncestor = child->itemTransform(child->parentItem());
+        toChildAncestor *= toAncestor;
+        rect |= toChildAncestor.mapRect(bounds);
+        if (child->graphicsEffect() || mayDifferInSign(bounds))
+            m_exact = false;
+        const QList<QGraphicsItem *> grandchildren = child->childItems();
+        if (!grandchildren.isEmpty())
+            rect |= descendantsRect(grandchildren, toChildAncestor);
+    }
+    return rect;
+}
+
+ChildGeometry::ChildGeometry(const QGraphicsItem *parent,
+                             const QVector<const QGraphicsItem *> &handles, Scope scope)
+    : m_parent(parent)
+    , m_children(parent->childItems())
+{
+    for (const QGraphicsItem *handle : handles)
+        m_handles.append(handle);
+    std::sort(m_handles.begin(), m_handles.end());
+    if (scope == FrameAndBounds)
+        m_exact = !underEffect(parent);
+    for (const QGraphicsItem *child : std::as_const(m_children)) {
+        if (isHandle(child)) {
+            if (scope == FrameAndBounds)
+                m_tail.append({child, QRectF()});
+            m_inTail = true;
+            continue;
+        }
+        // One in its destructor is on its way out: neither framed nor measured.
+        if (isDying(child)) {
+            m_dying = true;
+            continue;
+        }
+        const QRectF bounds = child->boundingRect();
+        // The same map as Qt's bounding rectangles use, and much cheaper than itemTransform().
+        const QRectF rect = child->mapRectToParent(bounds);
+        m_frame = m_frame.united(rect);
+        if (scope == FrameAndBounds)
+            addSubtree(child, bounds, rect);
+    }
+}
+
+bool ChildGeometry::isHandle(const QGraphicsItem *item) const
+{
+    // Most children are not, and the ends of the sorted list tell most of them apart at once.
+    if (m_handles.isEmpty() || item < m_handles.first() || item > m_handles.last())
+        return false;
+    return std::binary_search(m_handles.begin(), m_handles.end(), item);
+}
+
+QRectF ChildGeometry::childrenRect() const
+{
+    QRectF result = m_head;
+    for (const Part &part : m_tail) {
+        if (!part.handle) {
+            result |= part.rect;
+            continue;
+        }
+        if (isDying(part.handle)) {
+            m_dying = true;
+            continue;
+        }
+        const QRectF bounds = part.handle->boundingRect();
+        result |= part.handle->mapRectToParent(bounds);
+        m_exact = m_exact && !part.handle->graphicsEffect() && !mayDifferInSign(bounds);
+        const QList<QGraphicsItem *> children = part.handle->childItems();
+        if (!children.isEmpty())
+            result |= descendantsRect(children, part.handle->itemTransform(m_parent));
+    }
+    return result;
+}
+
+void ChildGeometry::addSubtree(const QGraphicsItem *child, const QRectF &bounds, const QRectF &rect)
+{
+    if (child->graphicsEffect() || mayDifferInSign(bounds))
+        m_exact = false;
+    const QList<QGraphicsItem *> children = child->childItems();
+    // While the share so far is the frame's own sequence of rectangles, it is the frame.
+    if (m_headIsFrame && !m_inTail)
+        m_head = m_frame;
+    else
+        addBounds(rect);
+    if (!children.isEmpty()) {
+        m_headIsFrame = false;
+        addBounds(descendantsRect(children, child->itemTransform(m_parent)));
+    }
+}
+
+void ChildGeometry::addBounds(const QRectF &rect)
+{
+    if (m_inTail)
+        m_tail.append({nullptr, rect});
+    else
+        m_head |= rect;
+}
