@@ -137,8 +137,8 @@ private:
 enum class Drag { ScaleHandle, RotationHandle, Frame };
 
 // Presses once, then times single scene-level moves alternating between two points, beside a
-// full render of the same scene. A trial move first makes sure the drag really edits the
-// decoration, so that no figure comes from a press that missed.
+// full render of the same scene. The press must reach the meant item, and a trial move must
+// edit the decoration, so that no figure comes from a press that missed.
 void BM_DragStepVersusRender(benchmark::State &state, Index index, Drag drag)
 {
     BenchScene bench(itemCount(state), index);
@@ -147,15 +147,26 @@ void BM_DragStepVersusRender(benchmark::State &state, Index index, Drag drag)
     QPointF press;
     QPointF a;
     QPointF b;
+    const QGraphicsItem *meant = bench.decoration;
     if (drag == Drag::ScaleHandle) {
-        press = bench.handle(QStringLiteral("bottom_right_handle"))->scenePos();
+        meant = bench.handle(QStringLiteral("bottom_right_handle"));
+        press = meant->scenePos();
         a = press + QPointF(40, 25);
         b = press;
     } else if (drag == Drag::RotationHandle) {
-        // The handle's centre sits above its origin; press there, then swing 30 degrees either
-        // way about the frame centre, clear of the magnets.
-        const QGraphicsItem *handle = bench.handle(QStringLiteral("rotation_handle"));
-        press = handle->mapToScene(handle->boundingRect().center());
+        // The knob's centre sits above the handle's origin, but may be covered by the top scale
+        // handle: press on the first point of the knob that reaches it, then swing 30 degrees
+        // either way about the frame centre, clear of the magnets.
+        meant = bench.handle(QStringLiteral("rotation_handle"));
+        const QRectF knob = meant->boundingRect();
+        press = meant->mapToScene(knob.center());
+        for (qreal y = knob.top(); y < knob.bottom(); y += knob.height() / 8) {
+            const QPointF p = meant->mapToScene(QPointF(knob.center().x(), y));
+            if (bench.scene.itemAt(p, QTransform()) == meant) {
+                press = p;
+                break;
+            }
+        }
         const QPointF pivot = bench.decoration->mapToScene(bench.decoration->itemsRect().center());
         const auto swing = [&pivot](const QPointF &point, qreal degrees) {
             return QTransform()
@@ -172,13 +183,15 @@ void BM_DragStepVersusRender(benchmark::State &state, Index index, Drag drag)
         b = press;
     }
     bench.press(press);
+    const bool reached = bench.scene.mouseGrabberItem() == meant;
     const QTransform before = bench.decoration->sceneTransform();
     bench.move(a);
     const bool edited = bench.decoration->sceneTransform() != before;
     bench.move(b);
-    if (!edited) {
+    if (!reached || !edited) {
         bench.release(b);
-        state.SkipWithError("the drag did not edit the decoration");
+        state.SkipWithError(reached ? "the drag did not edit the decoration"
+                                    : "the press did not reach the meant item");
         return;
     }
     bench.settle();
