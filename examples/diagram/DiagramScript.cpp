@@ -175,6 +175,7 @@ QString DiagramScript::dragUnselectedShape()
     ConnectorItem *in = connector(QStringLiteral("In stock?"), QStringLiteral("Ship"));
     const QPointF start = ship->scenePos();
     const QLineF line = in->line();
+    const int commands = m_window->undoStack()->index();
     const QPoint from = at(start);
     drag(from, from + QPoint(50, 10));
     const QPointF delta =
@@ -185,11 +186,19 @@ QString DiagramScript::dragUnselectedShape()
         return QStringLiteral("its connector did not follow");
     if (decorator()->decoratedItems() != itemList({ship}))
         return QStringLiteral("the dragged shape is not decorated after the release");
+    if (m_window->undoStack()->index() != commands + 1)
+        return QStringLiteral("the drag left no undo step");
+
+    undo();
+    if (!near(ship->scenePos(), start) || !near(in->line(), line))
+        return QStringLiteral("undo did not take the shape and its connector back");
+    redo();
+    if (!near(ship->scenePos(), start + delta) || !attached(in))
+        return QStringLiteral("redo did not move the shape again");
     // Back where it was, so that the later steps find the diagram as drawn.
-    drag(from + QPoint(50, 10), from);
+    undo();
     click(EmptySpot);
-    return expect(near(ship->scenePos(), start) && attached(in),
-                  QStringLiteral("the shape did not go back"));
+    return expect(near(ship->scenePos(), start), QStringLiteral("the shape did not go back"));
 }
 
 QString DiagramScript::selectByRubberBand()
@@ -215,7 +224,7 @@ QString DiagramScript::dragGroup()
     const Snapshot before(itemList({order, check}));
     const QLineF lineBefore = between->line();
     const QLineF outBefore = out->line();
-    const int commands = m_window->undoStack()->count();
+    const int commands = m_window->undoStack()->index();
 
     const QPoint from = at(check->scenePos());
     const QPoint to = from + QPoint(40, 30);
@@ -228,7 +237,7 @@ QString DiagramScript::dragGroup()
         return QStringLiteral("the connector inside the group did not move with it");
     if (out->line() == outBefore || !attached(out))
         return QStringLiteral("the connector to the shape outside did not follow");
-    if (m_window->undoStack()->count() != commands + 1)
+    if (m_window->undoStack()->index() != commands + 1)
         return QStringLiteral("the drag left no undo step");
     const Snapshot after(before.items);
 

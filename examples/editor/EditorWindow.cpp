@@ -63,10 +63,8 @@ EditorWindow::EditorWindow(QWidget *parent)
     , m_status(new QLabel(this))
 {
     setWindowTitle(tr("gvdecor editor"));
-    // Selectable, not movable: Qt's own move of an item dragged before it is selected would
-    // happen before any decoration exists, and leave no undo step.
     for (QGraphicsItem *item : m_content->items()) {
-        item->setFlag(QGraphicsItem::ItemIsSelectable);
+        item->setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsMovable);
         // No resize leaves an item too small to grab again.
         ScaleTool::setItemMinimumSize(item, MinimumItemSize);
     }

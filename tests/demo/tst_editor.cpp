@@ -77,6 +77,7 @@ private Q_SLOTS:
     void undoRestoresTheSceneExactly();
     void undoWalksBackThroughEditsAndSelections();
     void releaseGivesItemsBackWhereTheyShow();
+    void dragOfAnUnselectedItemIsOneUndoStep();
 
     void everyRedoKeyRedoes_data();
     void everyRedoKeyRedoes();
@@ -483,6 +484,25 @@ void tst_Editor::releaseGivesItemsBackWhereTheyShow()
     QCOMPARE(content()->ellipse->parentItem(), nullptr);
     QVERIFY(sameTransform(content()->rect->sceneTransform(), rect));
     QVERIFY(sameTransform(content()->ellipse->sceneTransform(), ellipse));
+}
+
+void tst_Editor::dragOfAnUnselectedItemIsOneUndoStep()
+{
+    const QVector<ItemState> before = m_fixture->sceneState();
+    const QPoint from = mouse().toViewport(content()->star);
+    mouse().drag(from, from + QPoint(60, 40));
+    QCOMPARE(decorator()->decoratedItems(), QList<QGraphicsItem *>{content()->star});
+    const QPointF moved = content()->star->scenePos() - before.at(2).pos;
+    QVERIFY2(QLineF(moved, QPointF(60, 40)).length() < 1e-9, "the star did not follow the pointer");
+    const QVector<ItemState> after = m_fixture->sceneState();
+    QCOMPARE(window()->undoStack()->count(), 1);
+
+    undo();
+    compareStates(m_fixture->sceneState(), before);
+    if (QTest::currentTestFailed())
+        return;
+    redo();
+    compareStates(m_fixture->sceneState(), after);
 }
 
 void tst_Editor::everyRedoKeyRedoes_data()
