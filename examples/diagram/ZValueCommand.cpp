@@ -30,9 +30,7 @@ void ZValueCommand::redo()
 
 void ZValueCommand::selectAgain()
 {
-    // The restacked items, and only they, are selected after each step. A selection
-    // decoration takes its stacking from its members when it is built: plain items announce
-    // no change of z, so a fresh selection is what shows it.
+    // The restacked items, and only they, are selected after each step, as after any undo.
     QGraphicsScene *scene = m_changes.isEmpty() ? nullptr : m_changes.first().item->scene();
     if (!scene)
         return;

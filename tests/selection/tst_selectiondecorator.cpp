@@ -61,6 +61,7 @@ private Q_SLOTS:
     void followsZoom_data();
     void followsZoom();
     void followsMembersZ();
+    void followsPlainMembersZBeforePainting();
     void keepsStackingAmongEqualZ();
     void stylesWithPaletteUntilHostSetsOne();
     void forwardsGeometryChanges();
@@ -513,6 +514,39 @@ void tst_SelectionDecorator::followsMembersZ()
     b->setZValue(-9);
     QCOMPARE(decoration->zValue(), -9.0);
     QCOMPARE(s.scene.items(QPointF(-120, 30)).first(), cover);
+}
+
+void tst_SelectionDecorator::followsPlainMembersZBeforePainting()
+{
+    // Plain items announce no change of z; the view's next paint must still show it.
+    ViewFixture fixture;
+    auto *decorator = new SelectionDecorator(&fixture.scene, &fixture.view, &fixture.scene);
+    auto *a = fixture.scene.addRect(0, 0, 100, 60);
+    auto *b = fixture.scene.addRect(200, 0, 100, 60);
+    auto *cover = fixture.scene.addRect(50, 20, 100, 60);
+    for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(a), static_cast<QGraphicsItem *>(b)})
+        item->setFlags(editableFlags);
+    cover->setZValue(5);
+    QVERIFY(fixture.show());
+    a->setSelected(true);
+    b->setSelected(true);
+    GroupDecoration *decoration = decorator->decoration();
+    QVERIFY(decoration);
+    QCOMPARE(decoration->zValue(), 0.0);
+
+    // Bring to Front, as a host writes it on selectedItems().
+    a->setZValue(cover->zValue() + 1);
+    fixture.view.viewport()->repaint();
+    QCOMPARE(decorator->decoration(), decoration);
+    QCOMPARE(decoration->zValue(), 6.0);
+    QCOMPARE(fixture.scene.items(QPointF(75, 40)).first(), a);
+
+    // Send to Back.
+    a->setZValue(-10);
+    b->setZValue(-9);
+    fixture.view.viewport()->repaint();
+    QCOMPARE(decoration->zValue(), -9.0);
+    QCOMPARE(fixture.scene.items(QPointF(75, 40)).first(), cover);
 }
 
 void tst_SelectionDecorator::keepsStackingAmongEqualZ()

@@ -420,6 +420,9 @@ bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_viewport.data() && event->type() == QEvent::Paint) {
         followZoom();
+        // Plain members announce no change of z; a host's restacking shows from this paint on.
+        if (m_decoration)
+            followZ();
         return false;
     }
     if (watched == m_scene.data() && m_enabled) {
