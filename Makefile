@@ -23,6 +23,7 @@ BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 DEMO_PACKAGES  := $(BUILD_PACKAGES)
 # The fuzzer runtime ships apart from clang, named after its major version.
 FUZZ_PACKAGES  := $(BUILD_PACKAGES) clang
+DOCS_PACKAGES  := $(BUILD_PACKAGES) doxygen
 
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DGVDECOR_WERROR=$(WERROR) $(CMAKE_FLAGS)
 CTEST_ENV = QT_QPA_PLATFORM=offscreen
@@ -33,7 +34,7 @@ SANITIZE_ENV = \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps build test test-qt6 test-sanitize fuzz bench bench-instructions demo screenshots format clean
+.PHONY: all deps build test test-qt6 test-sanitize docs fuzz bench bench-instructions demo screenshots format clean
 
 all: build
 
@@ -67,6 +68,13 @@ fuzz:
 		-DBUILD_TESTING=OFF -DGVDECOR_BUILD_EXAMPLES=OFF -DGVDECOR_BUILD_FUZZ=ON $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target gvdecor_fuzz
 	scripts/run-fuzz.sh $(FUZZ_DIR)/fuzz/gvdecor_fuzz fuzz/corpus $(FUZZ_SECONDS) $(FUZZ_FORKS)
+
+# The API reference in $(BUILD_DIR)/docs/html; fails on any doxygen warning, an undocumented
+# public class, function, signal or enumerator included.
+docs:
+	@scripts/ensure-deps.sh $(DOCS_PACKAGES)
+	$(call CONFIGURE,$(BUILD_DIR))
+	cmake --build $(BUILD_DIR) --target docs
 
 bench:
 	@scripts/ensure-deps.sh $(BENCH_PACKAGES)
