@@ -14,19 +14,21 @@ class QGraphicsItem;
 class SelectionDecorator;
 struct GroupState;
 
-// One finished edit of a decorated selection, as a SelectionDecorator pushes it onto the host's
-// undo stack: "Move", "Rotate" or "Resize". Undo and redo select the edited items again and put
-// them and the frame's orientation back exactly. The first redo(), from QUndoStack::push(),
-// finds the edit done and changes nothing. Items deleted since are skipped.
+/// One finished edit of a decorated selection, as a SelectionDecorator pushes it onto the host's
+/// undo stack: "Move", "Rotate" or "Resize". Undo and redo select the edited items again and put
+/// them and the frame's orientation back exactly. The first redo(), from QUndoStack::push(),
+/// finds the edit done and changes nothing. Items deleted since are skipped.
 class GVDECOR_EXPORT GroupEditCommand : public QUndoCommand
 {
 public:
     ~GroupEditCommand() override;
 
+    /// Selects the edited items again and puts them and the frame back as before the edit.
     void undo() override;
+    /// Puts them back as after the edit; nothing the first time, the edit being done.
     void redo() override;
 
-    // The edited items that still exist in the scene.
+    /// The edited items that still exist in the scene.
     QList<QGraphicsItem *> items() const;
 
 private:

@@ -25,57 +25,71 @@ class SelectionGroup;
 class StylingObject;
 struct GroupState;
 
-// Keeps one GroupDecoration around the scene's selected items, so that a host that already
-// uses QGraphicsScene's selection gets the library's handles with a few lines. The selection
-// stays the scene's: items keep ItemIsSelectable and selectedItems() lists them; while wrapped
-// they take no mouse buttons and are not movable, and get both back on release as they were
-// when wrapped (change them after the release, not meanwhile).
-// Wrapped items' pos() and transform() are relative to the decoration; read scene geometry.
-// Qt's dashed selection box is the items' own painting: a host hides it by clearing
-// QStyle::State_Selected from the option in its items' paint().
+/// Keeps one GroupDecoration around the scene's selected items, so that a host that already
+/// uses QGraphicsScene's selection gets the library's handles with a few lines. The selection
+/// stays the scene's: items keep ItemIsSelectable and selectedItems() lists them; while wrapped
+/// they take no mouse buttons and are not movable, and get both back on release as they were
+/// when wrapped (change them after the release, not meanwhile).
+/// Wrapped items' pos() and transform() are relative to the decoration; read scene geometry.
+/// Qt's dashed selection box is the items' own painting: a host hides it by clearing
+/// QStyle::State_Selected from the option in its items' paint().
 class GVDECOR_EXPORT SelectionDecorator : public QObject
 {
     Q_OBJECT
 public:
-    // Makes the tools for one decoration; parent them to `owner`, which dies with it.
+    /// Makes the tools for one decoration; parent them to `owner`, which dies with it.
     using ToolFactory =
         std::function<QList<AbstractTool *>(const QList<QGraphicsItem *> &items, QObject *owner)>;
 
+    /// Follows the selection of `scene`, which stays the host's, and decorates it at once.
     explicit SelectionDecorator(QGraphicsScene *scene, QObject *parent = nullptr);
-    // Follows the view's zoom as well (handles keep their size on screen).
+    /// Follows the view's zoom as well (handles keep their size on screen).
     SelectionDecorator(QGraphicsScene *scene, QGraphicsView *view, QObject *parent = nullptr);
-    // Gives the items back where they are.
+    /// Gives the items back where they are.
     ~SelectionDecorator() override;
 
+    /// The scene followed, or null once it is destroyed.
     QGraphicsScene *scene() const;
+    /// Follows this view's zoom from now on; null follows none. A view of another scene is
+    /// refused with a warning.
     void setView(QGraphicsView *view);
+    /// The view whose zoom is followed, or null.
     QGraphicsView *view() const;
 
-    // Rotation plus all eight resize handles (ScaleTool, IgnoreAspect) by default.
+    /// Rotation plus all eight resize handles (ScaleTool, IgnoreAspect) by default.
+    /// Builds the decoration again with the tools of `factory`; an empty one restores
+    /// defaultTools().
     void setToolFactory(const ToolFactory &factory);
+    /// The default factory: a RotationTool and a ScaleTool with all eight handles, parented to
+    /// `owner`.
     static QList<AbstractTool *> defaultTools(const QList<QGraphicsItem *> &items, QObject *owner);
 
-    // Null: the decorator's own PaletteStyling. Not owned.
+    /// Null: the decorator's own PaletteStyling. Not owned.
     void setStylingObject(StylingObject *styling);
-    // The styling in use: the host's, or the decorator's own.
+    /// The styling in use: the host's, or the decorator's own.
     StylingObject *stylingObject() const;
+    /// Whether the decoration paints its frame; on at construction.
     void setBoundsVisible(bool visible);
+    /// Whether the frame is painted.
     bool isBoundsVisible() const;
 
-    // With a stack, every user edit that changed something is pushed as one GroupEditCommand.
+    /// With a stack, every user edit that changed something is pushed as one GroupEditCommand.
     void setUndoStack(QUndoStack *stack);
+    /// The stack edits go to, or null.
     QUndoStack *undoStack() const;
 
-    // Paused: releases everything and follows nothing until enabled again.
+    /// Paused: releases everything and follows nothing until enabled again.
     void setEnabled(bool enabled);
+    /// Whether the selection is followed; true at construction.
     bool isEnabled() const;
 
-    // Null while nothing is decorated.
+    /// Null while nothing is decorated.
     GroupDecoration *decoration() const;
-    // The wrapped items, in stacking order.
+    /// The wrapped items, in stacking order.
     QList<QGraphicsItem *> decoratedItems() const;
+    /// The present decoration's tools; they die with it.
     QList<AbstractTool *> tools() const;
-    // The first tool that qobject_casts to T, or null.
+    /// The first tool that qobject_casts to T, or null.
     template<class T>
     T *tool() const
     {
@@ -88,19 +102,21 @@ public:
     }
 
 public Q_SLOTS:
-    // Reads the scene's selection again now (after the host changed items' flags, say), with a
-    // new decoration and new tools.
+    /// Reads the scene's selection again now (after the host changed items' flags, say), with a
+    /// new decoration and new tools.
     void rebuild();
 
 Q_SIGNALS:
-    // A new decoration was built, or the last one went (null).
+    /// A new decoration was built, or the last one went (null).
     void decorationChanged(GroupDecoration *decoration);
-    // The decorated group's geometry in the scene changed, its own drags included.
+    /// The decorated group's geometry in the scene changed, its own drags included.
     void geometryChanged();
-    // A user edit of the group finished and changed something (after any push to the stack).
+    /// A user edit of the group finished and changed something (after any push to the stack).
     void contentEdited();
 
 protected:
+    /// Watches the scene's mouse buttons, so that a selection changes only after a gesture,
+    /// and the viewport's paints, to follow the zoom.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -13,26 +13,31 @@ class AbstractHandle;
 class GroupDecoration;
 class StylingObject;
 
-// Base of the tools a GroupDecoration drives. A tool creates its handles as children of the
-// decoration in setupGroup(), places them in update() on every update cycle and turns their
-// drags into changes of the group. The host owns the tool; the decoration owns the handles.
+/// Base of the tools a GroupDecoration drives. A tool creates its handles as children of the
+/// decoration in setupGroup(), places them in update() on every update cycle and turns their
+/// drags into changes of the group. The host owns the tool; the decoration owns the handles.
 class GVDECOR_EXPORT AbstractTool : public QObject
 {
     Q_OBJECT
 public:
+    /// A tool not yet installed; pass it to GroupDecoration::setTools().
     explicit AbstractTool(QObject *parent = nullptr);
     ~AbstractTool() override;
 
-    // Called once, by GroupDecoration::setTools().
+    /// Called once, by GroupDecoration::setTools().
     virtual void setupGroup(GroupDecoration *group) = 0;
-    // Places the handles for the frame rectangle, in the decoration's coordinates.
+    /// Places the handles for the frame rectangle, in the decoration's coordinates.
     virtual void update(const QRectF &rect) = 0;
+    /// The handles it created and that still live; the decoration asks once, after
+    /// setupGroup().
     virtual QSet<AbstractHandle *> handles() = 0;
-    // Overrides store through this one first, then hand the value to their handles.
+    /// Overrides store through this one first, then hand the value to their handles.
     virtual void setStylingObject(StylingObject *stylingObject);
+    /// The styling object, or null once it is destroyed.
     StylingObject *stylingObject() const;
 
 protected:
+    /// For subclasses that keep their data in a Qt private class.
     AbstractTool(QObjectPrivate &dd, QObject *parent = nullptr);
 
 private:

@@ -9,14 +9,16 @@
 
 class PointHandle;
 
-// Lets the user drag one point of a wrapped item (the target) within an allowed rectangle, both
-// in the target's coordinates. The tool changes nothing itself: each new point is reported
-// through positionChanged(QPointF) for the host to apply. A destroyed target makes it inert.
-// The handle is the decoration's child named "point_handle".
+/// Lets the user drag one point of a wrapped item (the target) within an allowed rectangle, both
+/// in the target's coordinates. The tool changes nothing itself: each new point is reported
+/// through positionChanged(QPointF) for the host to apply. A destroyed target makes it inert.
+/// The handle is the decoration's child named "point_handle".
 class GVDECOR_EXPORT PointTool : public AbstractTool
 {
     Q_OBJECT
 public:
+    /// A tool for `point` of `target`, held inside `bounds`, both in the target's coordinates.
+    /// The target stays the host's.
     PointTool(QGraphicsObject *target, const QRectF &bounds, const QPointF &point,
               QObject *parent = nullptr);
     ~PointTool() override;
@@ -26,10 +28,12 @@ public:
     QSet<AbstractHandle *> handles() override;
     void setStylingObject(StylingObject *stylingObject) override;
 
-    // The point, in the target's coordinates.
+    /// The point, in the target's coordinates.
     QPointF point() const;
 
 Q_SIGNALS:
+    /// The user dragged the point to `point`, in the target's coordinates; an update cycle
+    /// follows once the host's slots return.
     void positionChanged(const QPointF &point);
 
 private:

@@ -13,64 +13,77 @@
 class QGraphicsItem;
 class ScaleHandle;
 
-// Object names of the eight scale handles, by section; a host finds the handles by them.
+/// Object names of the eight scale handles, by section; a host finds the handles by them.
 GVDECOR_EXPORT extern const QMap<Qt::WindowFrameSection, QString> handleObjectNames;
 
-// Eight resize handles on the sides and corners of the frame. Dragging one scales the
-// decoration about the opposite handle; applyScale() is the step that subclasses replace.
+/// Eight resize handles on the sides and corners of the frame. Dragging one scales the
+/// decoration about the opposite handle; applyScale() is the step that subclasses replace.
 class GVDECOR_EXPORT ScaleTool : public AbstractTool
 {
     Q_OBJECT
 public:
-    enum AspectMode { IgnoreAspect = 0, KeepAspect = 1 };
+    /// Whether a drag keeps the group's proportions.
+    enum AspectMode {
+        IgnoreAspect = 0, ///< Each axis follows the pointer; a side moves one axis only.
+        KeepAspect = 1 ///< Both axes scale by the same factor.
+    };
 
+    /// Shows the handles of `availableHandles`; the handles of all eight sections are created
+    /// in setupGroup() all the same.
     ScaleTool(const QSet<Qt::WindowFrameSection> &availableHandles, AspectMode aspectMode,
               QObject *parent = nullptr);
     ~ScaleTool() override;
 
+    /// The mode given at construction or by setAspectMode().
     AspectMode aspectMode() const;
-    // Applied at once to existing handles.
+    /// Applied at once to existing handles.
     void setAspectMode(AspectMode mode);
+    /// The sections whose handles show.
     QSet<Qt::WindowFrameSection> availableHandles() const;
-    // Shows the handles of these sections and hides the others.
+    /// Shows the handles of these sections and hides the others.
     void setAvailableHandles(const QSet<Qt::WindowFrameSection> &sections);
 
-    // Off by default. On, Shift held during a move toggles keep-aspect and Alt scales about the
-    // frame centre instead of the opposite handle; read from each move, so a key pressed or
-    // released mid-drag acts at the next move.
+    /// Off by default. On, Shift held during a move toggles keep-aspect and Alt scales about the
+    /// frame centre instead of the opposite handle; read from each move, so a key pressed or
+    /// released mid-drag acts at the next move.
     void setModifiersEnabled(bool enabled);
+    /// Whether Shift and Alt change a drag.
     bool areModifiersEnabled() const;
 
-    // The frame's smallest and largest size, in the decoration's parent coordinates; a SizeTool
-    // limits the size its item is given instead. None by default: (0, 0) and infinite. A move
-    // that would cross a limit stops on it with the anchor where it is, and a move that the
-    // limits leave nothing of changes nothing.
+    /// The frame's smallest and largest size, in the decoration's parent coordinates; a SizeTool
+    /// limits the size its item is given instead. None by default: (0, 0) and infinite. A move
+    /// that would cross a limit stops on it with the anchor where it is, and a move that the
+    /// limits leave nothing of changes nothing.
     void setMinimumSize(const QSizeF &size);
+    /// The frame's smallest size; (0, 0) when none.
     QSizeF minimumSize() const;
+    /// The frame's largest size, as for setMinimumSize().
     void setMaximumSize(const QSizeF &size);
+    /// The frame's largest size; infinite when none.
     QSizeF maximumSize() const;
 
-    // Any wrapped item's own minimum size, kept in QGraphicsItem::data() under MinimumSizeKey
-    // (a QSizeF along the item's own axes, in the decoration's parent coordinates; a SizeTool
-    // reads it as the size the item is given). No drag takes the item below it.
+    /// Any wrapped item's own minimum size, kept in QGraphicsItem::data() under MinimumSizeKey
+    /// (a QSizeF along the item's own axes, in the decoration's parent coordinates; a SizeTool
+    /// reads it as the size the item is given). No drag takes the item below it.
     static constexpr int MinimumSizeKey = 0x67760001;
+    /// Stores `item`'s own minimum size under MinimumSizeKey.
     static void setItemMinimumSize(QGraphicsItem *item, const QSizeF &size);
-    // (0, 0) for an item without one.
+    /// (0, 0) for an item without one.
     static QSizeF itemMinimumSize(const QGraphicsItem *item);
 
     void setupGroup(GroupDecoration *group) override;
     void update(const QRectF &rect) override;
     QSet<AbstractHandle *> handles() override;
-    // A null styling object clears only the tool's own; the handles keep theirs.
+    /// A null styling object clears only the tool's own; the handles keep theirs.
     void setStylingObject(StylingObject *stylingObject) override;
 
 protected:
-    // `anchor` in the decoration's coordinates; `factor` along its x and y axes.
+    /// `anchor` in the decoration's coordinates; `factor` along its x and y axes.
     virtual void applyScale(GroupDecoration *group, const QPointF &anchor, const QSizeF &factor);
-    // The scale by `factor` about `anchor`, which applyScale() works with.
+    /// The scale by `factor` about `anchor`, which applyScale() works with.
     static QTransform scaleStep(const QPointF &anchor, const QSizeF &factor);
-    // A handle's factors held within the limits of the frame and of every wrapped item, before
-    // they reach applyScale(); `uniform` for a move that keeps the aspect.
+    /// A handle's factors held within the limits of the frame and of every wrapped item, before
+    /// they reach applyScale(); `uniform` for a move that keeps the aspect.
     virtual QSizeF limitedFactor(GroupDecoration *group, const QSizeF &factor, bool uniform) const;
 
 private:
