@@ -15,7 +15,7 @@ JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR         ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS    ?=
 
-BUILD_PACKAGES := cmake g++ make qtbase5-dev fonts-dejavu-core pkg-config
+BUILD_PACKAGES := cmake g++ make qtbase5-dev fonts-dejavu-core pkg-config doxygen
 # Debian's qt6-base-dev carries Widgets and Test; the Qt 5 packages stay for the packaging test,
 # which installs the Qt 5 build beside the Qt 6 one.
 QT6_PACKAGES   := $(BUILD_PACKAGES) qt6-base-dev
@@ -23,7 +23,6 @@ BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 DEMO_PACKAGES  := $(BUILD_PACKAGES)
 # The fuzzer runtime ships apart from clang, named after its major version.
 FUZZ_PACKAGES  := $(BUILD_PACKAGES) clang
-DOCS_PACKAGES  := $(BUILD_PACKAGES) doxygen
 
 CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DGVDECOR_WERROR=$(WERROR) $(CMAKE_FLAGS)
 CTEST_ENV = QT_QPA_PLATFORM=offscreen
@@ -71,8 +70,7 @@ fuzz:
 
 # The API reference in $(BUILD_DIR)/docs/html; fails on any doxygen warning, an undocumented
 # public class, function, signal or enumerator included.
-docs:
-	@scripts/ensure-deps.sh $(DOCS_PACKAGES)
+docs: deps
 	$(call CONFIGURE,$(BUILD_DIR))
 	cmake --build $(BUILD_DIR) --target docs
 

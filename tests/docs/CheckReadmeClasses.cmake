@@ -1,0 +1,27 @@
+# SPDX-License-Identifier: MIT
+# cmake -DREADME=<README.md> -DSOURCE_DIR=<checkout> -P CheckReadmeClasses.cmake
+# The README's class table names every exported class and every namespace of the public
+# headers, so that a new class cannot go without its line.
+cmake_minimum_required(VERSION 3.16)
+file(READ ${README} readme)
+file(GLOB_RECURSE headers ${SOURCE_DIR}/src/gvdecor/*.h)
+set(missing "")
+set(count 0)
+foreach(header ${headers})
+    if(header MATCHES "_p\\.h$")
+        continue()
+    endif()
+    file(STRINGS ${header} declarations REGEX "^(class GVDECOR_EXPORT [A-Za-z_]+|namespace [A-Za-z_]+ {)")
+    foreach(declaration ${declarations})
+        string(REGEX REPLACE "^(class GVDECOR_EXPORT|namespace) ([A-Za-z_]+).*" "\\2" name "${declaration}")
+        math(EXPR count "${count} + 1")
+        string(FIND "${readme}" "| `${name}` |" found)
+        if(found EQUAL -1)
+            string(APPEND missing "README's class table lacks `${name}` (${header})\n")
+        endif()
+    endforeach()
+endforeach()
+if(missing)
+    message(FATAL_ERROR "${missing}")
+endif()
+message(STATUS "${count} classes and namespaces in the README")
