@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QGraphicsItemGroup>
+#include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
@@ -64,7 +65,11 @@ ItemScene::ItemScene(int n, Index index, Layout layout)
     m_columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(n))));
     items.reserve(n);
     for (int i = 0; i < n; ++i) {
-        auto *item = new BoxItem;
+        QGraphicsItem *item = nullptr;
+        if (layout == Mixed && i % 2 == 1)
+            item = new QGraphicsRectItem(0, 0, Side, Side);
+        else
+            item = new BoxItem;
         item->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
         item->setPos((i % m_columns) * Pitch, (i / m_columns) * Pitch);
         scene.addItem(item);
@@ -170,6 +175,8 @@ void QtGroupScene::addToGroupConnected()
     for (QGraphicsItem *item : std::as_const(items)) {
         group->addToGroup(item);
         QGraphicsObject *object = item->toGraphicsObject();
+        if (!object)
+            continue;
         QObject::connect(object, &QGraphicsObject::enabledChanged, &sink, &SignalSink::changed);
         QObject::connect(object, &QGraphicsObject::opacityChanged, &sink, &SignalSink::changed);
         QObject::connect(object, &QGraphicsObject::rotationChanged, &sink, &SignalSink::changed);
@@ -197,6 +204,8 @@ void QtGroupScene::ungroupQuickly()
 
 void QtGroupScene::disconnectItems()
 {
-    for (QGraphicsItem *item : std::as_const(items))
-        QObject::disconnect(item->toGraphicsObject(), nullptr, &sink, nullptr);
+    for (QGraphicsItem *item : std::as_const(items)) {
+        if (QGraphicsObject *object = item->toGraphicsObject())
+            QObject::disconnect(object, nullptr, &sink, nullptr);
+    }
 }

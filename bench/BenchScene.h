@@ -33,7 +33,8 @@ class ItemScene
 {
 public:
     enum Index { Bsp, NoIndex };
-    enum Layout { AllWrapped, Interleaved };
+    // Mixed: every other item a plain QGraphicsItem, as shapes beside text objects.
+    enum Layout { AllWrapped, Interleaved, Mixed };
 
     ItemScene(int n, Index index, Layout layout = AllWrapped);
     virtual ~ItemScene();

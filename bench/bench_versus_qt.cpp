@@ -28,10 +28,11 @@ int itemCount(const benchmark::State &state)
     return static_cast<int>(state.range(0));
 }
 
-void BM_SetItemsVersusAddToGroup(benchmark::State &state, Index index, bool connected)
+void BM_SetItemsVersusAddToGroup(benchmark::State &state, Index index, bool connected,
+                                 ItemScene::Layout layout)
 {
-    BenchScene ours(itemCount(state), index);
-    QtGroupScene qt(itemCount(state), index);
+    BenchScene ours(itemCount(state), index, layout);
+    QtGroupScene qt(itemCount(state), index, layout);
     SideBySide side(state);
     for (auto _ : state) {
         side.ours([&] { ours.wrap(); });
@@ -288,8 +289,11 @@ void add(const std::string &name, std::initializer_list<int64_t> sizes, Function
 
 const bool registered = [] {
     const std::initializer_list<int64_t> all = {100, 1000, 10000};
-    add("SetItems_vs_addToGroup", all, BM_SetItemsVersusAddToGroup, false);
-    add("SetItems_vs_addToGroupConnected", all, BM_SetItemsVersusAddToGroup, true);
+    add("SetItems_vs_addToGroup", all, BM_SetItemsVersusAddToGroup, false, ItemScene::AllWrapped);
+    add("SetItems_vs_addToGroupConnected", all, BM_SetItemsVersusAddToGroup, true,
+        ItemScene::AllWrapped);
+    add("SetItemsMixed_vs_addToGroupConnected", all, BM_SetItemsVersusAddToGroup, true,
+        ItemScene::Mixed);
     add("Clear_vs_removeFromGroup", all, BM_ClearVersusRemoveFromGroup, ItemScene::AllWrapped);
     add("ClearInterleaved_vs_removeFromGroup", all, BM_ClearVersusRemoveFromGroup,
         ItemScene::Interleaved);

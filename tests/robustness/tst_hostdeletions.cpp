@@ -76,6 +76,8 @@ private Q_SLOTS:
     void survivesDecorationDeletedInsideSetItems();
     void survivesItemDeletedInsideSetItems_data();
     void survivesItemDeletedInsideSetItems();
+    void survivesEntryDeletedFromChildrenChanged_data();
+    void survivesEntryDeletedFromChildrenChanged();
     void survivesWrappedItemDeletedDuringClear_data();
     void survivesWrappedItemDeletedDuringClear();
     void survivesDecorationDeletedByOneWrappingItsHandle_data();
@@ -160,6 +162,47 @@ void tst_HostDeletions::survivesItemDeletedInsideSetItems()
     s.decoration->setItems({first, victim, last});
     QVERIFY(!victim);
     QCOMPARE(s.decoration->items(), (QList<QGraphicsItem *>{first, last}));
+    QCOMPARE(last->scenePos(), QPointF(300, 40));
+}
+
+void tst_HostDeletions::survivesEntryDeletedFromChildrenChanged_data()
+{
+    QTest::addColumn<bool>("fromOldParent");
+    QTest::addColumn<bool>("plainVictim");
+    QTest::newRow("decoration, plain victim") << false << true;
+    QTest::newRow("decoration, object victim") << false << false;
+    QTest::newRow("old parent, plain victim") << true << true;
+    QTest::newRow("old parent, object victim") << true << false;
+}
+
+void tst_HostDeletions::survivesEntryDeletedFromChildrenChanged()
+{
+    // Adopting even a plain item announces new children, to us and to its old parent.
+    QFETCH(bool, fromOldParent);
+    QFETCH(bool, plainVictim);
+    GroupScene s(QPointF(5, 5));
+    SizedObject *holder = s.addObject(QPointF(0, 0));
+    auto *first = new QGraphicsRectItem(QRectF(0, 0, 20, 20), holder);
+    first->setPos(30, 40);
+    QGraphicsItem *victim = nullptr;
+    if (plainVictim)
+        victim = s.scene.addRect(QRectF(0, 0, 10, 10));
+    else
+        victim = s.addObject(QPointF(100, 40));
+    // Plain too, and above the victim: no object's adoption comes between.
+    QGraphicsRectItem *last = s.scene.addRect(QRectF(0, 0, 20, 20));
+    last->setPos(300, 40);
+    QObject *announcer = fromOldParent ? static_cast<QObject *>(holder) : s.decoration;
+    connect(static_cast<QGraphicsObject *>(announcer), &QGraphicsObject::childrenChanged, this,
+            [&victim]() {
+                delete victim;
+                victim = nullptr;
+            });
+
+    s.decoration->setItems({first, victim, last});
+    QVERIFY(!victim);
+    QCOMPARE(s.decoration->items(), (QList<QGraphicsItem *>{first, last}));
+    QCOMPARE(first->scenePos(), QPointF(30, 40));
     QCOMPARE(last->scenePos(), QPointF(300, 40));
 }
 

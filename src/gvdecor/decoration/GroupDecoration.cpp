@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMatrix4x4>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QPainter>
 #include <QPainterPath>
@@ -46,6 +47,42 @@ bool sameBits(const QTransform &a, const QTransform &b)
     const qreal eb[] = {b.m11(), b.m12(), b.m13(), b.m21(), b.m22(),
                         b.m23(), b.m31(), b.m32(), b.m33()};
     return std::memcmp(ea, eb, sizeof ea) == 0;
+}
+
+// Whether a slot listens to any signal of the object. QObject keeps the question protected; a
+// pointer to the member, named through a class that makes it public, asks it of any object.
+bool hasListeners(const QObject *object, const char *onlySignal = nullptr)
+{
+    struct Peek : QObject
+    {
+        using QObject::isSignalConnected;
+    };
+    const auto isConnected = &Peek::isSignalConnected;
+    const QMetaObject *meta = object->metaObject();
+    if (onlySignal) {
+        const int index = meta->indexOfSignal(onlySignal);
+        return index != -1 && (object->*isConnected)(meta->method(index));
+    }
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod method = meta->method(i);
+        if (method.methodType() == QMetaMethod::Signal && (object->*isConnected)(method))
+            return true;
+    }
+    return false;
+}
+
+// Whether adopting the item can reach a host slot: through its own announcements of the move
+// and the new parent, or the childrenChanged() of its old parent or of the adopter.
+bool adoptionMayReachHost(QGraphicsItem *item, const GroupDecoration *adopter)
+{
+    const QGraphicsObject *object = item->toGraphicsObject();
+    if (object && hasListeners(object))
+        return true;
+    const QGraphicsItem *oldParent = item->parentItem();
+    const QGraphicsObject *oldParentObject = oldParent ? oldParent->toGraphicsObject() : nullptr;
+    if (oldParentObject && hasListeners(oldParentObject, "childrenChanged()"))
+        return true;
+    return hasListeners(adopter, "childrenChanged()");
 }
 
 // An entry of setItems(), kept so that one a host slot deleted is never touched.
@@ -415,10 +452,13 @@ void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
         const Entry &entry = entries.at(entryOf.value(item));
         if (!alive(entry))
             continue;
+        // Only a host slot can delete a plain entry meanwhile; re-reading the scene's items
+        // after every object would make a mixed list quadratic.
+        const bool mayReachHost = adoptionMayReachHost(item, this);
         adopt(item);
         if (!self)
             return;
-        if (entry.isObject)
+        if (mayReachHost)
             sceneItemsStale = true;
     }
     // Looking a signal up by name costs more than connecting it; a selection's items mostly
