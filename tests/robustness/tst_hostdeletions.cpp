@@ -88,6 +88,8 @@ private Q_SLOTS:
     void survivesDeletionFromViewScaleSlot();
     void survivesDecorationDeletedWhileStyled();
     void survivesItemDeletedDuringFrameDrag();
+    void keepsSelectedDescendantsRightDuringFrameDrag_data();
+    void keepsSelectedDescendantsRightDuringFrameDrag();
 };
 
 void tst_HostDeletions::survivesDecorationDeletedInsideSetItems_data()
@@ -417,6 +419,46 @@ void tst_HostDeletions::survivesItemDeletedDuringFrameDrag()
     QVERIFY(!movable);
     QCOMPARE(fixed->scenePos(), QPointF(230, 30));
     QVERIFY(!(fixed->flags() & QGraphicsItem::ItemIsMovable));
+}
+
+void tst_HostDeletions::keepsSelectedDescendantsRightDuringFrameDrag_data()
+{
+    QTest::addColumn<bool>("deleteDescendant");
+    QTest::newRow("the selected descendant dies") << true;
+    QTest::newRow("another wrapped item dies") << false;
+}
+
+void tst_HostDeletions::keepsSelectedDescendantsRightDuringFrameDrag()
+{
+    // A selected movable child of a wrapped item loses its flag for each move; a slot reached
+    // by the move deletes either it or another wrapped item.
+    QFETCH(bool, deleteDescendant);
+    GroupScene s;
+    QPointer<GroupDecoration> group = s.decoration;
+    SizedObject *holder = s.addObject(QPointF(10, 10));
+    QPointer<SizedObject> other = s.addObject(QPointF(400, 10));
+    QPointer<SizedObject> descendant = new SizedObject(QSizeF(20, 20));
+    descendant->setParentItem(holder);
+    descendant->setFlags(QGraphicsItem::ItemIsMovable | QGraphicsItem::ItemIsSelectable);
+    descendant->setSelected(true);
+    group->setItems({holder, other});
+    bool done = false;
+    connect(group, &QGraphicsObject::xChanged, this, [&]() {
+        if (done)
+            return;
+        done = true;
+        delete (deleteDescendant ? descendant.data() : other.data());
+    });
+
+    SceneMouse mouse(&s.scene);
+    mouse.drag(QPointF(50, 30), QPointF(80, 50), 3);
+    QVERIFY(group);
+    if (deleteDescendant) {
+        QVERIFY(!descendant);
+        return;
+    }
+    QVERIFY(descendant);
+    QVERIFY(descendant->flags() & QGraphicsItem::ItemIsMovable);
 }
 
 QTEST_MAIN(tst_HostDeletions)

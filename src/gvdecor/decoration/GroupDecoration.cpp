@@ -233,6 +233,23 @@ QList<QGraphicsItem *> GroupDecoration::stillChildren(const QList<QGraphicsItem 
     return result;
 }
 
+QList<QGraphicsItem *> GroupDecoration::stillDescendants(const QList<QGraphicsItem *> &items) const
+{
+    QSet<const QGraphicsItem *> live;
+    QList<QGraphicsItem *> pending = childItems();
+    while (!pending.isEmpty()) {
+        QGraphicsItem *item = pending.takeLast();
+        live.insert(item);
+        pending.append(item->childItems());
+    }
+    QList<QGraphicsItem *> result;
+    for (QGraphicsItem *item : items) {
+        if (live.contains(item))
+            result.append(item);
+    }
+    return result;
+}
+
 bool GroupDecoration::isAdoptable(const QGraphicsItem *item) const
 {
     if (!canAdopt(item) || !hasInvertibleProperties(item))
@@ -482,12 +499,8 @@ void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
 
 QList<QGraphicsItem *> GroupDecoration::items() const
 {
-    QSet<const QGraphicsItem *> handles;
-    handles.reserve(m_handles.size());
-    for (const QPointer<AbstractHandle> &handle : m_handles) {
-        if (handle)
-            handles.insert(handle.data());
-    }
+    // A handful of handles: a plain search beats hashing them.
+    const QVector<const QGraphicsItem *> handles = liveHandles();
     QList<QGraphicsItem *> result;
     const QList<QGraphicsItem *> children = childItems();
     result.reserve(children.size());
@@ -796,21 +809,26 @@ void GroupDecoration::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     // Qt's move takes every selected movable item along; ours, and their descendants, must move
     // only with us, never a second time on their own. Unselected ones Qt leaves alone.
     QList<QGraphicsItem *> movable;
+    bool allChildren = true;
     const QList<QGraphicsItem *> selected =
         scene() ? scene()->selectedItems() : QList<QGraphicsItem *>();
     for (QGraphicsItem *item : selected) {
         if ((item->flags() & QGraphicsItem::ItemIsMovable) && isAncestorOf(item)) {
             item->setFlag(QGraphicsItem::ItemIsMovable, false);
             movable.append(item);
+            allChildren = allChildren && item->parentItem() == this;
         }
     }
-    // The move reaches host slots, which may delete wrapped items or us.
+    // The move reaches host slots, which may delete wrapped items, their children or us.
     const QPointer<GroupDecoration> self(this);
     const quint64 removals = m_childRemovals;
     QGraphicsObject::mouseMoveEvent(event);
     if (!self)
         return;
-    for (QGraphicsItem *item : stillChildren(movable, removals))
+    // We count only our own children's removals; deeper ones are found by a walk.
+    const QList<QGraphicsItem *> live =
+        allChildren ? stillChildren(movable, removals) : stillDescendants(movable);
+    for (QGraphicsItem *item : live)
         item->setFlag(QGraphicsItem::ItemIsMovable, true);
 }
 

@@ -167,6 +167,8 @@ private:
     // `removalsSince`.
     QList<QGraphicsItem *> stillChildren(const QList<QGraphicsItem *> &items,
                                          quint64 removalsSince) const;
+    // Of `items`, those still among our descendants at any depth.
+    QList<QGraphicsItem *> stillDescendants(const QList<QGraphicsItem *> &items) const;
     bool isAdoptable(const QGraphicsItem *item) const;
     void adopt(QGraphicsItem *item);
     QGraphicsItem *release(QGraphicsItem *item);
