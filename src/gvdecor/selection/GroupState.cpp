@@ -7,6 +7,7 @@
 #include <QGraphicsTransform>
 #include <QMatrix4x4>
 #include <QMetaProperty>
+#include <QSet>
 
 #include <utility>
 
@@ -30,6 +31,16 @@ void restoreSize(QGraphicsObject *object, const QVariant &size)
         property.write(object, size);
     else if (object->metaObject()->indexOfSlot("setSize(QSizeF)") != -1)
         QMetaObject::invokeMethod(object, "setSize", Q_ARG(QSizeF, size.toSizeF()));
+}
+
+// The member's own size and transform properties; its transform and position go with where it
+// is put.
+void restoreOwnProperties(const GroupState::Member &member)
+{
+    restoreSize(member.object, member.size);
+    member.item->setTransformOriginPoint(member.origin);
+    member.item->setRotation(member.rotation);
+    member.item->setScale(member.scale);
 }
 
 } // namespace
@@ -134,17 +145,14 @@ void GroupState::applyTo(GroupDecoration *group) const
 {
     // One update cycle for all of it, and none on a half-restored group.
     const GroupDecoration::UpdateBatch batch(group);
-    const QList<QGraphicsItem *> wrapped = group->items();
+    const QList<QGraphicsItem *> items = group->items();
+    const QSet<const QGraphicsItem *> wrapped(items.cbegin(), items.cend());
     for (const Member &member : members) {
         if (!wrapped.contains(member.item))
             continue;
-        QGraphicsItem *item = member.item;
-        restoreSize(member.object, member.size);
-        item->setTransformOriginPoint(member.origin);
-        item->setRotation(member.rotation);
-        item->setScale(member.scale);
-        item->setTransform(member.transform);
-        item->setPos(member.pos);
+        restoreOwnProperties(member);
+        member.item->setTransform(member.transform);
+        member.item->setPos(member.pos);
     }
     group->setTransform(frameTransform);
     group->setPos(framePos);
@@ -155,16 +163,13 @@ void GroupState::applyReleased() const
 {
     const QTransform frameToParent =
         frameTransform * QTransform::fromTranslate(framePos.x(), framePos.y());
-    const QList<QGraphicsItem *> live = liveItems();
+    const QList<QGraphicsItem *> liveList = liveItems();
+    const QSet<const QGraphicsItem *> live(liveList.cbegin(), liveList.cend());
     for (const Member &member : members) {
         if (!live.contains(member.item))
             continue;
-        QGraphicsItem *item = member.item;
-        restoreSize(member.object, member.size);
-        item->setTransformOriginPoint(member.origin);
-        item->setRotation(member.rotation);
-        item->setScale(member.scale);
-        placeInParent(item, member.pos, member.transform, frameToParent);
+        restoreOwnProperties(member);
+        placeInParent(member.item, member.pos, member.transform, frameToParent);
     }
 }
 
