@@ -55,6 +55,8 @@ private Q_SLOTS:
     void smallestMemberStopsTheGroup();
     void turnedMemberLimitsTheAxisItLiesAlong();
     void memberAlreadyBelowItsLimitIsNotShrunkFurther();
+    void memberLimitsFollowHostChangesMidDrag_data();
+    void memberLimitsFollowHostChangesMidDrag();
     void sizeToolLimitsTheItemsSize_data();
     void sizeToolLimitsTheItemsSize();
     void refusesUnusableLimits();
@@ -229,6 +231,75 @@ void tst_ScaleLimits::memberAlreadyBelowItsLimitIsNotShrunkFurther()
     // Growing towards the limit, and past it, is allowed.
     scene.dragHandle(scaleHandle(&tool, Qt::RightSection), QPointF(340, 125), 4);
     COMPARE_RECT(sceneFrame(scene), QRectF(200, 100, 140, 50));
+}
+
+enum class MidDragChange { DeleteLimitingItem, GrowLimitingItem, AdoptLimitingItem };
+Q_DECLARE_METATYPE(MidDragChange)
+
+void tst_ScaleLimits::memberLimitsFollowHostChangesMidDrag_data()
+{
+    QTest::addColumn<MidDragChange>("change");
+
+    QTest::newRow("limiting item deleted") << MidDragChange::DeleteLimitingItem;
+    QTest::newRow("limiting item grown") << MidDragChange::GrowLimitingItem;
+    // A child the host parents to the decoration counts as wrapped, its limit included.
+    QTest::newRow("limiting item adopted") << MidDragChange::AdoptLimitingItem;
+}
+
+void tst_ScaleLimits::memberLimitsFollowHostChangesMidDrag()
+{
+    QFETCH(MidDragChange, change);
+
+    ScaleTool tool(allScaleSections(), ScaleTool::IgnoreAspect);
+    DecoratedScene scene;
+    scene.group->setTools({&tool});
+    auto *large = rectItem(QRectF(200, 100, 100, 50));
+    auto *small = rectItem(QRectF(320, 100, 20, 20));
+    ScaleTool::setItemMinimumSize(small, QSizeF(10, 10));
+    if (change == MidDragChange::AdoptLimitingItem) {
+        scene.wrap({large});
+        scene.scene.addItem(small);
+    } else {
+        scene.wrap({large, small});
+    }
+
+    const QPointF start = sceneCentre(scaleHandle(&tool, Qt::RightSection));
+    QVERIFY(scene.mouse.press(start));
+    // At the drag's first step, the host changes the members from a slot.
+    bool changed = false;
+    QObject::connect(scene.group, &GroupDecoration::geometryChanged, scene.group, [&]() {
+        if (changed)
+            return;
+        changed = true;
+        switch (change) {
+        case MidDragChange::DeleteLimitingItem:
+            delete small;
+            small = nullptr;
+            break;
+        case MidDragChange::GrowLimitingItem:
+            small->setRect(QRectF(0, 0, 40, 20));
+            break;
+        case MidDragChange::AdoptLimitingItem: {
+            const QPointF scenePos = small->scenePos();
+            small->setParentItem(scene.group);
+            small->setPos(scene.group->mapFromScene(scenePos));
+            break;
+        }
+        }
+    });
+    const QPointF end(210, start.y());
+    for (int step = 1; step <= 6; ++step)
+        scene.mouse.move(start + (end - start) * step / 6);
+    scene.mouse.release(end);
+    QVERIFY(changed);
+    if (small) {
+        // Held at its own limit, which it reaches before the pointer does.
+        QCOMPARE(sceneRectOf(small).width(), 10.0);
+        QVERIFY(sceneFrame(scene).right() > end.x());
+    } else {
+        // Nothing holds the side back any more: it follows the pointer.
+        COMPARE_RECT(sceneFrame(scene), QRectF(200, 100, 10, 50));
+    }
 }
 
 void tst_ScaleLimits::sizeToolLimitsTheItemsSize_data()

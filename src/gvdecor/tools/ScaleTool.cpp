@@ -4,9 +4,11 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/ScaleHandle.h>
 
+#include "../decoration/ChildGeometry_p.h"
 #include "../transform/FiniteGeometry_p.h"
 #include "EditCheck_p.h"
 #include "EditCursors_p.h"
+#include "MemberMinimums_p.h"
 #include "ScaleLimits_p.h"
 
 #include <cmath>
@@ -60,6 +62,7 @@ ScaleTool::ScaleTool(const QSet<Qt::WindowFrameSection> &availableHandles, Aspec
                      QObject *parent)
     : AbstractTool(parent)
     , m_maximumSize(Unlimited, Unlimited)
+    , m_memberMinimums(std::make_unique<MemberMinimums>())
 {
     setAvailableHandles(availableHandles);
     setAspectMode(aspectMode);
@@ -136,8 +139,16 @@ void ScaleTool::setupGroup(GroupDecoration *group)
                         return;
                     self->applyScale(group, anchor, limited);
                 });
-        connect(handle, &AbstractHandle::grabbed, group, [check]() { check->begin(); });
+        connect(handle, &AbstractHandle::grabbed, group, [self, check]() {
+            check->begin();
+            if (self) {
+                self->m_memberMinimums->forget();
+                self->m_dragging = true;
+            }
+        });
         connect(handle, &ScaleHandle::scalingFinished, group, [self, group, check]() {
+            if (self)
+                self->m_dragging = false;
             if (check->finish(group) && self)
                 Q_EMIT group->contentEdited();
         });
@@ -344,15 +355,19 @@ QSizeF ScaleTool::limitedFactor(GroupDecoration *group, const QSizeF &factor, bo
         limits.add(QPointF(0, frame.height()), toParent, m_minimumSize.height(),
                    m_maximumSize.height());
     }
-    const QList<QGraphicsItem *> items = group->items();
-    for (const QGraphicsItem *item : items) {
-        const QSizeF minimum = itemMinimumSize(item);
-        if (minimum == QSizeF(0, 0))
+    // A drag reads the members' minimums at its first step; a call of its own reads them now.
+    MemberMinimums fresh;
+    MemberMinimums &minimums = m_dragging ? *m_memberMinimums : fresh;
+    for (const MemberMinimums::Member &member : minimums.of(group)) {
+        const QGraphicsItem *item = member.item;
+        // One in its destructor still counts among the children until its base part ends.
+        if (ChildGeometry::isDying(item))
             continue;
         const QTransform t = item->itemTransform(group);
         const QSizeF size = item->boundingRect().size();
-        limits.add(QPointF(t.m11(), t.m12()) * size.width(), toParent, minimum.width(), Unlimited);
-        limits.add(QPointF(t.m21(), t.m22()) * size.height(), toParent, minimum.height(),
+        limits.add(QPointF(t.m11(), t.m12()) * size.width(), toParent, member.minimum.width(),
+                   Unlimited);
+        limits.add(QPointF(t.m21(), t.m22()) * size.height(), toParent, member.minimum.height(),
                    Unlimited);
     }
     return limits.clamp(factor, uniform);

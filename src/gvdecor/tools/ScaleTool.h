@@ -10,6 +10,9 @@
 #include <QString>
 #include <QTransform>
 
+#include <memory>
+
+class MemberMinimums;
 class QGraphicsItem;
 class ScaleHandle;
 
@@ -97,6 +100,9 @@ private:
     QSizeF m_maximumSize;
     QPointer<GroupDecoration> m_group;
     bool m_cursorsShown = false;
+    // Read once per drag; see limitedFactor().
+    std::unique_ptr<MemberMinimums> m_memberMinimums;
+    bool m_dragging = false;
 };
 
 #endif
