@@ -9,6 +9,7 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/styling/StylingObject.h>
 #include <gvdecor/tools/RotationTool.h>
+#include <gvdecor/tools/ScaleTool.h>
 
 #include <QGraphicsLineItem>
 #include <QGraphicsSceneMouseEvent>
@@ -115,6 +116,8 @@ private Q_SLOTS:
     void connectorsFollowWrappedItems();
     void announcesSceneGeometryAfterEachChange_data();
     void announcesSceneGeometryAfterEachChange();
+    void toolStepsAnnounceSceneGeometryOnceAfterTheirCycle_data();
+    void toolStepsAnnounceSceneGeometryOnceAfterTheirCycle();
     void lettingLeftDoubleClicksThrough_data();
     void lettingLeftDoubleClicksThrough();
     void paintsFrameOnlyWhenVisible_data();
@@ -462,6 +465,62 @@ void tst_GroupInteraction::announcesSceneGeometryAfterEachChange()
     QCOMPARE(sceneSpy.count(), announcements);
     if (cycles > 0)
         QCOMPARE(order, QStringList({QStringLiteral("geometry"), QStringLiteral("scene")}));
+}
+
+void tst_GroupInteraction::toolStepsAnnounceSceneGeometryOnceAfterTheirCycle_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("applyTransform") << QStringLiteral("apply");
+    QTest::newRow("scale handle drag") << QStringLiteral("bottom_right_handle");
+    QTest::newRow("rotation handle drag") << QStringLiteral("rotation_handle");
+}
+
+void tst_GroupInteraction::toolStepsAnnounceSceneGeometryOnceAfterTheirCycle()
+{
+    QFETCH(QString, step);
+
+    RotationTool rotation;
+    ScaleTool scale(QSet<Qt::WindowFrameSection>{Qt::BottomRightSection}, ScaleTool::IgnoreAspect);
+    QGraphicsScene scene;
+    auto *ancestor = new PlainObject;
+    scene.addItem(ancestor);
+    auto *decoration = new GroupDecoration(ancestor);
+    decoration->setTools({&rotation, &scale});
+    auto *item = new SizedObject;
+    item->setParentItem(ancestor);
+    decoration->setItems({item});
+
+    QStringList order;
+    connect(decoration, &GroupDecoration::geometryChanged, decoration,
+            [&]() { order << QStringLiteral("geometry"); });
+    connect(decoration, &GroupDecoration::sceneGeometryChanged, decoration, [&]() {
+        // Announced with the handles already in their new places.
+        QCOMPARE(decoration->boundingRect(), decoration->childrenBoundingRect());
+        order << QStringLiteral("scene");
+    });
+    const QTransform before = decoration->sceneTransform();
+    int steps = 1;
+    if (step == QLatin1String("apply")) {
+        decoration->applyTransform(QTransform::fromScale(2, 1.5));
+        QCOMPARE(decoration->transform(), QTransform::fromScale(2, 1.5));
+    } else {
+        QGraphicsItem *handle = childNamed(decoration, step);
+        QVERIFY(handle);
+        const QPointF grip = handle->mapToScene(handle->boundingRect().center());
+        SceneMouse mouse(&scene);
+        steps = 4;
+        mouse.drag(grip, grip + QPointF(40, 30), steps);
+    }
+    QVERIFY(decoration->sceneTransform() != before);
+    QStringList expected;
+    for (int i = 0; i < steps; ++i)
+        expected << QStringLiteral("geometry") << QStringLiteral("scene");
+    QCOMPARE(order, expected);
+
+    // Moves of an ancestor are still announced afterwards.
+    order.clear();
+    ancestor->setPos(20, 10);
+    QCOMPARE(order, QStringList{QStringLiteral("scene")});
 }
 
 void tst_GroupInteraction::lettingLeftDoubleClicksThrough_data()

@@ -529,6 +529,17 @@ QRectF GroupDecoration::itemsRect() const
     return ChildGeometry(this, liveHandles(), ChildGeometry::FrameOnly).frame();
 }
 
+void GroupDecoration::applyTransform(const QTransform &transform)
+{
+    // Announcing it now, Qt would first measure our scene position, and with it mark every
+    // child's scene transform stale: a walk over all of them on each step, which the next
+    // paint makes anyway. The cycle announces it.
+    setFlag(ItemSendsScenePositionChanges, false);
+    setTransform(transform, false);
+    setFlag(ItemSendsScenePositionChanges, true);
+    updateDecoration();
+}
+
 QTransform GroupDecoration::handleTransform() const
 {
     const QTransform t = transform();

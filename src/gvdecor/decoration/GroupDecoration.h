@@ -66,6 +66,10 @@ public:
     QList<QGraphicsItem *> items() const;
     /// The frame: the wrapped items' bounding rectangles, in the decoration's coordinates.
     QRectF itemsRect() const;
+    /// Sets the decoration's transform, replacing the old one, and runs the update cycle, as a
+    /// tool's drag step does: sceneGeometryChanged() follows once, after the cycle, with the
+    /// handles in their new places.
+    void applyTransform(const QTransform &transform);
 
     /// Installs the tools once; a later call is ignored. Pass the styling object afterwards.
     void setTools(const QList<AbstractTool *> &tools);

@@ -125,10 +125,9 @@ void RotationTool::setTargetAngle(double angle)
     t.translate(p.x(), p.y());
     t = Tessel::SetRotation(t, angle);
     t.translate(-p.x(), -p.y());
-    m_group->setTransform(t, false);
     // A host's geometryChanged() slot may destroy this tool.
     const QPointer<RotationTool> self(this);
-    m_group->updateDecoration();
+    m_group->applyTransform(t);
     if (self)
         Q_EMIT angleChanged();
 }

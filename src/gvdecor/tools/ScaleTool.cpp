@@ -258,8 +258,7 @@ void ScaleTool::applyScale(GroupDecoration *group, const QPointF &anchor, const 
                  "than a billionfold");
         return;
     }
-    group->setTransform(next, false);
-    group->updateDecoration();
+    group->applyTransform(next);
 }
 
 QTransform ScaleTool::scaleStep(const QPointF &anchor, const QSizeF &factor)
