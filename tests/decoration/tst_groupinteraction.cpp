@@ -118,6 +118,7 @@ private Q_SLOTS:
     void announcesSceneGeometryAfterEachChange();
     void toolStepsAnnounceSceneGeometryOnceAfterTheirCycle_data();
     void toolStepsAnnounceSceneGeometryOnceAfterTheirCycle();
+    void reportsScenePositionsOnlyWhileSomeoneListens();
     void lettingLeftDoubleClicksThrough_data();
     void lettingLeftDoubleClicksThrough();
     void paintsFrameOnlyWhenVisible_data();
@@ -521,6 +522,40 @@ void tst_GroupInteraction::toolStepsAnnounceSceneGeometryOnceAfterTheirCycle()
     order.clear();
     ancestor->setPos(20, 10);
     QCOMPARE(order, QStringList{QStringLiteral("scene")});
+}
+
+void tst_GroupInteraction::reportsScenePositionsOnlyWhileSomeoneListens()
+{
+    QGraphicsScene scene;
+    auto *ancestor = new PlainObject;
+    scene.addItem(ancestor);
+    auto *decoration = new GroupDecoration(ancestor);
+    const auto reporting = [decoration]() {
+        return decoration->flags().testFlag(QGraphicsItem::ItemSendsScenePositionChanges);
+    };
+    QVERIFY(!reporting());
+
+    int announced = 0;
+    QMetaObject::Connection first = connect(decoration, &GroupDecoration::sceneGeometryChanged,
+                                            decoration, [&announced]() { ++announced; });
+    QMetaObject::Connection second = connect(decoration, &GroupDecoration::sceneGeometryChanged,
+                                             decoration, [&announced]() { ++announced; });
+    QVERIFY(reporting());
+    QObject::disconnect(first);
+    QVERIFY(reporting());
+    ancestor->setPos(5, 0);
+    QCOMPARE(announced, 1);
+    // Once nobody listens, the next step stops the reports.
+    QObject::disconnect(second);
+    decoration->applyTransform(QTransform::fromTranslate(1, 0));
+    QVERIFY(!reporting());
+    QCOMPARE(announced, 1);
+
+    // A receiver that comes later hears of the next move.
+    QSignalSpy spy(decoration, &GroupDecoration::sceneGeometryChanged);
+    QVERIFY(reporting());
+    ancestor->setPos(10, 0);
+    QCOMPARE(spy.count(), 1);
 }
 
 void tst_GroupInteraction::lettingLeftDoubleClicksThrough_data()

@@ -174,7 +174,6 @@ GroupDecoration::GroupDecoration(QGraphicsItem *parent)
     setFlag(QGraphicsItem::ItemIsSelectable, false);
     setFlag(QGraphicsItem::ItemIsMovable, true);
     setFlag(QGraphicsItem::ItemSendsGeometryChanges, true);
-    setFlag(QGraphicsItem::ItemSendsScenePositionChanges, true);
 }
 
 GroupDecoration::~GroupDecoration()
@@ -531,12 +530,13 @@ QRectF GroupDecoration::itemsRect() const
 
 void GroupDecoration::applyTransform(const QTransform &transform)
 {
-    // Announcing it now, Qt would first measure our scene position, and with it mark every
-    // child's scene transform stale: a walk over all of them on each step, which the next
-    // paint makes anyway. The cycle announces it.
-    setFlag(ItemSendsScenePositionChanges, false);
+    if ((flags() & ItemSendsScenePositionChanges)
+        && !isSignalConnected(QMetaMethod::fromSignal(&GroupDecoration::sceneGeometryChanged)))
+        setFlag(ItemSendsScenePositionChanges, false);
+    // The cycle announces it, with the handles in place.
+    m_applyingTransform = true;
     setTransform(transform, false);
-    setFlag(ItemSendsScenePositionChanges, true);
+    m_applyingTransform = false;
     updateDecoration();
 }
 
@@ -774,6 +774,15 @@ void GroupDecoration::paint(QPainter *painter, const QStyleOptionGraphicsItem *o
     DrawUtils::paintPath(painter, path, m_stylingObject, false);
 }
 
+void GroupDecoration::connectNotify(const QMetaMethod &signal)
+{
+    // Qt may hold its own lock here: setting a flag is all that is safe. Dropping it again
+    // waits for the next applyTransform(), where asking who listens is safe.
+    if (signal == QMetaMethod::fromSignal(&GroupDecoration::sceneGeometryChanged))
+        setFlag(ItemSendsScenePositionChanges, true);
+    QGraphicsObject::connectNotify(signal);
+}
+
 QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     // Qt sends the first for our own position and transform, and for an ancestor's position,
@@ -784,6 +793,9 @@ QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &
         ++m_childRemovals;
         break;
     case ItemScenePositionHasChanged:
+        if (!m_applyingTransform)
+            Q_EMIT sceneGeometryChanged();
+        break;
     case ItemRotationHasChanged:
     case ItemScaleHasChanged:
     case ItemTransformOriginPointHasChanged:

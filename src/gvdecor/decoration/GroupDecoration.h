@@ -142,6 +142,10 @@ protected:
                QWidget *widget = nullptr) override;
     /// Emits sceneGeometryChanged() when the decoration or an ancestor moves or turns.
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    /// Qt reports scene position changes only once sceneGeometryChanged() has a receiver: each
+    /// report measures the decoration's scene position, which makes Qt mark every wrapped
+    /// item's scene transform stale.
+    void connectNotify(const QMetaMethod &signal) override;
     ///@{
     /// Drags the group as Qt moves items, the wrapped items only as its children; a left
     /// release after a drag that moved the group emits contentEdited(). A left double click
@@ -204,6 +208,8 @@ private:
     // Where a left-button press found the decoration: a release elsewhere is an edit.
     QPointF m_pressPos;
     bool m_editCursors = false;
+    // Inside applyTransform(), whose cycle announces the new scene geometry.
+    bool m_applyingTransform = false;
     // Present while keyboard editing is on.
     std::unique_ptr<KeyboardEditing> m_keyboard;
 };
