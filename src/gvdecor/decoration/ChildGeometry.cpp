@@ -78,15 +78,18 @@ ChildGeometry::ChildGeometry(const QGraphicsItem *parent,
     std::sort(m_handles.begin(), m_handles.end());
     if (scope == FrameAndBounds)
         m_exact = !underEffect(parent);
+    for (const QGraphicsItem *handle : m_handles)
+        m_handleTypes.append(&typeid(*handle));
     for (const QGraphicsItem *child : std::as_const(m_children)) {
-        if (isHandle(child)) {
+        const Kind kind = kindOf(child);
+        if (kind == Kind::Handle) {
             if (scope == FrameAndBounds)
                 m_tail.append({child, QRectF()});
             m_inTail = true;
             continue;
         }
         // One in its destructor is on its way out: neither framed nor measured.
-        if (isDying(child)) {
+        if (kind == Kind::Dying) {
             m_dying = true;
             continue;
         }
@@ -97,6 +100,28 @@ ChildGeometry::ChildGeometry(const QGraphicsItem *parent,
         if (scope == FrameAndBounds)
             addSubtree(child, bounds, rect);
     }
+}
+
+ChildGeometry::Kind ChildGeometry::kindOf(const QGraphicsItem *child)
+{
+    const std::type_info *type = &typeid(*child);
+    for (const std::type_info *wrapped : std::as_const(m_wrappedTypes)) {
+        if (type == wrapped)
+            return Kind::Wrapped;
+    }
+    if (isHandle(child))
+        return Kind::Handle;
+    if (isDying(child))
+        return Kind::Dying;
+    // A host may wrap another decoration's handle: a class that our handles share is asked
+    // about each time.
+    for (const std::type_info *handle : std::as_const(m_handleTypes)) {
+        if (*type == *handle)
+            return Kind::Wrapped;
+    }
+    if (m_wrappedTypes.size() < WrappedTypesKept)
+        m_wrappedTypes.append(type);
+    return Kind::Wrapped;
 }
 
 bool ChildGeometry::isHandle(const QGraphicsItem *item) const

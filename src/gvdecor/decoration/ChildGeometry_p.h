@@ -9,6 +9,8 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <typeinfo>
+
 class QGraphicsItem;
 class QTransform;
 
@@ -45,6 +47,10 @@ private:
         QRectF rect;
     };
 
+    enum class Kind { Wrapped, Handle, Dying };
+    // Most children share a few classes; a child of a class already seen among the wrapped
+    // items, and shared by no handle, is told apart by one comparison.
+    Kind kindOf(const QGraphicsItem *child);
     bool isHandle(const QGraphicsItem *item) const;
     // The union of the rectangles of `children` and their descendants, mapped by `toAncestor`
     // after their own transforms. Qt unites each child's rectangle and then that of its
@@ -58,6 +64,9 @@ private:
     const QGraphicsItem *m_parent;
     QList<QGraphicsItem *> m_children;
     QVarLengthArray<const QGraphicsItem *, 16> m_handles;
+    QVarLengthArray<const std::type_info *, 16> m_handleTypes;
+    static constexpr int WrappedTypesKept = 4;
+    QVarLengthArray<const std::type_info *, WrappedTypesKept> m_wrappedTypes;
     QRectF m_frame;
     QRectF m_head;
     QVector<Part> m_tail;
