@@ -34,6 +34,42 @@ bool underEffect(const QGraphicsItem *item)
     return false;
 }
 
+// QRectF::operator|, step for step, so that the compiler keeps the union in registers.
+inline QRectF united(const QRectF &a, const QRectF &b)
+{
+    if (a.width() == 0. && a.height() == 0.)
+        return b;
+    if (b.width() == 0. && b.height() == 0.)
+        return a;
+    qreal left = a.x();
+    qreal right = a.x();
+    if (a.width() < 0)
+        left += a.width();
+    else
+        right += a.width();
+    if (b.width() < 0) {
+        left = qMin(left, b.x() + b.width());
+        right = qMax(right, b.x());
+    } else {
+        left = qMin(left, b.x());
+        right = qMax(right, b.x() + b.width());
+    }
+    qreal top = a.y();
+    qreal bottom = a.y();
+    if (a.height() < 0)
+        top += a.height();
+    else
+        bottom += a.height();
+    if (b.height() < 0) {
+        top = qMin(top, b.y() + b.height());
+        bottom = qMax(bottom, b.y());
+    } else {
+        top = qMin(top, b.y());
+        bottom = qMax(bottom, b.y() + b.height());
+    }
+    return QRectF(left, top, right - left, bottom - top);
+}
+
 } // namespace
 
 bool ChildGeometry::isDying(const QGraphicsItem *item)
@@ -96,7 +132,7 @@ ChildGeometry::ChildGeometry(const QGraphicsItem *parent,
         const QRectF bounds = child->boundingRect();
         // The same map as Qt's bounding rectangles use, and much cheaper than itemTransform().
         const QRectF rect = child->mapRectToParent(bounds);
-        m_frame = m_frame.united(rect);
+        m_frame = united(m_frame, rect);
         if (scope == FrameAndBounds)
             addSubtree(child, bounds, rect);
     }
