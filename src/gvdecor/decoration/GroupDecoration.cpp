@@ -49,41 +49,67 @@ bool sameBits(const QTransform &a, const QTransform &b)
     return std::memcmp(ea, eb, sizeof ea) == 0;
 }
 
-// Whether a slot listens to any signal of the object. QObject keeps the question protected; a
+// Whether a slot listens to the signal of the object. QObject keeps the question protected; a
 // pointer to the member, named through a class that makes it public, asks it of any object.
-bool hasListeners(const QObject *object, const char *onlySignal = nullptr)
+bool isConnected(const QObject *object, const QMetaMethod &signal)
 {
     struct Peek : QObject
     {
         using QObject::isSignalConnected;
     };
-    const auto isConnected = &Peek::isSignalConnected;
-    const QMetaObject *meta = object->metaObject();
-    if (onlySignal) {
-        const int index = meta->indexOfSignal(onlySignal);
-        return index != -1 && (object->*isConnected)(meta->method(index));
-    }
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod method = meta->method(i);
-        if (method.methodType() == QMetaMethod::Signal && (object->*isConnected)(method))
-            return true;
-    }
-    return false;
+    const auto isSignalConnected = &Peek::isSignalConnected;
+    return (object->*isSignalConnected)(signal);
 }
 
-// Whether adopting the item can reach a host slot: through its own announcements of the move
-// and the new parent, or the childrenChanged() of its old parent or of the adopter.
-bool adoptionMayReachHost(QGraphicsItem *item, const GroupDecoration *adopter)
+// Whether adopting an item can reach a host slot: through its own announcements of the move
+// and the new parent, or the childrenChanged() of its old parent or of the adopter. Looking
+// up a class's signals costs more than asking about them; a list's items mostly share a few
+// classes.
+class HostReach
 {
-    const QGraphicsObject *object = item->toGraphicsObject();
-    if (object && hasListeners(object))
-        return true;
-    const QGraphicsItem *oldParent = item->parentItem();
-    const QGraphicsObject *oldParentObject = oldParent ? oldParent->toGraphicsObject() : nullptr;
-    if (oldParentObject && hasListeners(oldParentObject, "childrenChanged()"))
-        return true;
-    return hasListeners(adopter, "childrenChanged()");
-}
+public:
+    bool mayReachHost(QGraphicsItem *item, const GroupDecoration *adopter)
+    {
+        const QGraphicsObject *object = item->toGraphicsObject();
+        if (object) {
+            for (const QMetaMethod &signal : signalsOf(object->metaObject())) {
+                if (isConnected(object, signal))
+                    return true;
+            }
+        }
+        const QGraphicsItem *oldParent = item->parentItem();
+        const QGraphicsObject *oldParentObject =
+            oldParent ? oldParent->toGraphicsObject() : nullptr;
+        if (oldParentObject && isConnected(oldParentObject, childrenChanged()))
+            return true;
+        return isConnected(adopter, childrenChanged());
+    }
+
+private:
+    static const QMetaMethod &childrenChanged()
+    {
+        static const QMetaMethod signal =
+            QMetaMethod::fromSignal(&QGraphicsObject::childrenChanged);
+        return signal;
+    }
+
+    const QVector<QMetaMethod> &signalsOf(const QMetaObject *meta)
+    {
+        if (meta != m_class) {
+            m_class = meta;
+            m_signals.clear();
+            for (int i = 0; i < meta->methodCount(); ++i) {
+                const QMetaMethod method = meta->method(i);
+                if (method.methodType() == QMetaMethod::Signal)
+                    m_signals.append(method);
+            }
+        }
+        return m_signals;
+    }
+
+    const QMetaObject *m_class = nullptr;
+    QVector<QMetaMethod> m_signals;
+};
 
 // An entry of setItems(), kept so that one a host slot deleted is never touched.
 struct Entry
@@ -451,6 +477,11 @@ void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
     // once released; the others only warn.
     QList<QGraphicsItem *> adoptable;
     QHash<const QGraphicsItem *, int> entryOf;
+    // Plain entries in a scene, still to be looked up among its items.
+    const auto isLookedUp = [](const Entry &entry) {
+        return !entry.isObject && !entry.sceneless;
+    };
+    int lookupsLeft = 0;
     for (int i = 0; i < entries.size(); ++i) {
         const Entry &entry = entries.at(i);
         if (entry.item && !alive(entry))
@@ -462,15 +493,21 @@ void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
         if (!entryOf.contains(entry.item)) {
             entryOf.insert(entry.item, i);
             adoptable.append(entry.item);
+            if (isLookedUp(entry))
+                ++lookupsLeft;
         }
     }
+    HostReach reach;
     for (QGraphicsItem *item : m_places->remember(adoptable, this)) {
         const Entry &entry = entries.at(entryOf.value(item));
+        if (isLookedUp(entry))
+            --lookupsLeft;
         if (!alive(entry))
             continue;
         // Only a host slot can delete a plain entry meanwhile; re-reading the scene's items
-        // after every object would make a mixed list quadratic.
-        const bool mayReachHost = adoptionMayReachHost(item, this);
+        // after every object would make a mixed list quadratic. With no plain entry to come,
+        // there is nothing to re-read for.
+        const bool mayReachHost = lookupsLeft > 0 && reach.mayReachHost(item, this);
         adopt(item);
         if (!self)
             return;
