@@ -26,6 +26,7 @@
 #include <QPainterPath>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -231,6 +232,11 @@ bool GroupDecoration::canAdopt(const QGraphicsItem *item) const
 
 bool GroupDecoration::isOwnHandle(const QGraphicsItem *item) const
 {
+    // Asked for every item adopted: most are told apart by their address alone.
+    if (m_handleAddresses.isEmpty() || item < m_handleAddresses.first()
+        || item > m_handleAddresses.last()
+        || !std::binary_search(m_handleAddresses.cbegin(), m_handleAddresses.cend(), item))
+        return false;
     for (const QPointer<AbstractHandle> &handle : m_handles) {
         if (handle && handle.data() == item)
             return true;
@@ -293,6 +299,15 @@ void GroupDecoration::addItem(QGraphicsItem *item)
 
 void GroupDecoration::adopt(QGraphicsItem *item)
 {
+    // Both moves announce themselves, and the host's slots may delete the item or us.
+    const QPointer<GroupDecoration> self(this);
+    const QPointer<QGraphicsObject> object(item ? item->toGraphicsObject() : nullptr);
+    adopt(item, self, object);
+}
+
+void GroupDecoration::adopt(QGraphicsItem *item, const QPointer<GroupDecoration> &self,
+                            const QPointer<QGraphicsObject> &object)
+{
     if (!item) {
         qWarning("QGraphicsItemGroup::addToGroup: cannot add null item");
         return;
@@ -322,9 +337,6 @@ void GroupDecoration::adopt(QGraphicsItem *item)
                  "item to group coordinates");
         return;
     }
-    // Both moves announce themselves, and the host's slots may delete the item or us.
-    const QPointer<GroupDecoration> self(this);
-    const QPointer<QGraphicsObject> object(item->toGraphicsObject());
     const bool isObject = object;
     const auto gone = [&]() {
         return !self || (isObject && !object);
@@ -397,21 +409,22 @@ void GroupDecoration::clear()
     updateDecoration();
 }
 
-void GroupDecoration::connectItem(QGraphicsObject *object, bool hasGeometrySignal)
+void GroupDecoration::connectItem(const QPointer<QGraphicsObject> &object, bool hasGeometrySignal)
 {
-    if (!object)
+    QGraphicsObject *sender = object.data();
+    if (!sender)
         return;
     m_connected.append(object);
-    connect(object, &QGraphicsObject::enabledChanged, this, &GroupDecoration::updateDecoration);
-    connect(object, &QGraphicsObject::opacityChanged, this, &GroupDecoration::updateDecoration);
-    connect(object, &QGraphicsObject::rotationChanged, this, &GroupDecoration::updateDecoration);
-    connect(object, &QGraphicsObject::scaleChanged, this, &GroupDecoration::updateDecoration);
-    connect(object, &QGraphicsObject::visibleChanged, this, &GroupDecoration::updateDecoration);
-    connect(object, &QGraphicsObject::xChanged, this, &GroupDecoration::updateDecoration);
-    connect(object, &QGraphicsObject::yChanged, this, &GroupDecoration::updateDecoration);
-    connect(object, &QGraphicsObject::zChanged, this, &GroupDecoration::updateDecoration);
+    connect(sender, &QGraphicsObject::enabledChanged, this, &GroupDecoration::updateDecoration);
+    connect(sender, &QGraphicsObject::opacityChanged, this, &GroupDecoration::updateDecoration);
+    connect(sender, &QGraphicsObject::rotationChanged, this, &GroupDecoration::updateDecoration);
+    connect(sender, &QGraphicsObject::scaleChanged, this, &GroupDecoration::updateDecoration);
+    connect(sender, &QGraphicsObject::visibleChanged, this, &GroupDecoration::updateDecoration);
+    connect(sender, &QGraphicsObject::xChanged, this, &GroupDecoration::updateDecoration);
+    connect(sender, &QGraphicsObject::yChanged, this, &GroupDecoration::updateDecoration);
+    connect(sender, &QGraphicsObject::zChanged, this, &GroupDecoration::updateDecoration);
     if (hasGeometrySignal)
-        connect(object, SIGNAL(geometryChanged()), this, SLOT(updateDecoration()));
+        connect(sender, SIGNAL(geometryChanged()), this, SLOT(updateDecoration()));
 }
 
 void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
@@ -476,12 +489,7 @@ void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
     // Adopted in their stacking order, so that they keep it among themselves while wrapped and
     // once released; the others only warn.
     QList<QGraphicsItem *> adoptable;
-    QHash<const QGraphicsItem *, int> entryOf;
-    // Plain entries in a scene, still to be looked up among its items.
-    const auto isLookedUp = [](const Entry &entry) {
-        return !entry.isObject && !entry.sceneless;
-    };
-    int lookupsLeft = 0;
+    QVector<int> entryOf;
     for (int i = 0; i < entries.size(); ++i) {
         const Entry &entry = entries.at(i);
         if (entry.item && !alive(entry))
@@ -490,16 +498,24 @@ void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
             adopt(entry.item);
             continue;
         }
-        if (!entryOf.contains(entry.item)) {
-            entryOf.insert(entry.item, i);
-            adoptable.append(entry.item);
-            if (isLookedUp(entry))
-                ++lookupsLeft;
-        }
+        adoptable.append(entry.item);
+        entryOf.append(i);
+    }
+    QVector<int> order = m_places->remember(adoptable, this);
+    for (int &index : order)
+        index = entryOf.at(index);
+    // Plain entries in a scene, still to be looked up among its items.
+    const auto isLookedUp = [](const Entry &entry) {
+        return !entry.isObject && !entry.sceneless;
+    };
+    int lookupsLeft = 0;
+    for (int index : std::as_const(order)) {
+        if (isLookedUp(entries.at(index)))
+            ++lookupsLeft;
     }
     HostReach reach;
-    for (QGraphicsItem *item : m_places->remember(adoptable, this)) {
-        const Entry &entry = entries.at(entryOf.value(item));
+    for (int index : std::as_const(order)) {
+        const Entry &entry = entries.at(index);
         if (isLookedUp(entry))
             --lookupsLeft;
         if (!alive(entry))
@@ -507,8 +523,8 @@ void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
         // Only a host slot can delete a plain entry meanwhile; re-reading the scene's items
         // after every object would make a mixed list quadratic. With no plain entry to come,
         // there is nothing to re-read for.
-        const bool mayReachHost = lookupsLeft > 0 && reach.mayReachHost(item, this);
-        adopt(item);
+        const bool mayReachHost = lookupsLeft > 0 && reach.mayReachHost(entry.item, this);
+        adopt(entry.item, self, entry.object);
         if (!self)
             return;
         if (mayReachHost)
@@ -701,6 +717,10 @@ void GroupDecoration::setTools(const QList<AbstractTool *> &tools)
             if (handle && !known.contains(handle)) {
                 known.insert(handle);
                 m_handles.append(handle);
+                const QGraphicsItem *address = handle;
+                m_handleAddresses.insert(
+                    std::lower_bound(m_handleAddresses.begin(), m_handleAddresses.end(), address),
+                    address);
             }
         }
     }

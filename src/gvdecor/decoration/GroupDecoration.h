@@ -179,13 +179,19 @@ private:
     QList<QGraphicsItem *> stillDescendants(const QList<QGraphicsItem *> &items) const;
     bool isAdoptable(const QGraphicsItem *item) const;
     void adopt(QGraphicsItem *item);
+    // `self` guards us and `object` the item if it is one.
+    void adopt(QGraphicsItem *item, const QPointer<GroupDecoration> &self,
+               const QPointer<QGraphicsObject> &object);
     QGraphicsItem *release(QGraphicsItem *item);
-    void connectItem(QGraphicsObject *object, bool hasGeometrySignal);
+    // A copy of the guard costs less than a new one.
+    void connectItem(const QPointer<QGraphicsObject> &object, bool hasGeometrySignal);
     void disconnectItems();
 
     QList<QPointer<AbstractTool>> m_tools;
     // Guarded: a host may delete a handle, and nothing may then read the dead pointer.
     QVector<QPointer<AbstractHandle>> m_handles;
+    // Theirs, alive or not, sorted: an item elsewhere is none of them.
+    QVector<const QGraphicsItem *> m_handleAddresses;
     qreal m_viewScale = 1.0;
     QPointer<StylingObject> m_stylingObject;
     QRectF m_boundingRect;

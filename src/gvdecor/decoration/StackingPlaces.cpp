@@ -5,6 +5,7 @@
 #include <QGraphicsScene>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -27,54 +28,57 @@ QList<QGraphicsItem *> siblingsIn(QGraphicsItem *parent, QGraphicsScene *scene)
 
 } // namespace
 
-QList<QGraphicsItem *> StackingPlaces::remember(const QList<QGraphicsItem *> &items,
-                                                const QGraphicsItem *adopter)
+QVector<int> StackingPlaces::remember(const QList<QGraphicsItem *> &items,
+                                      const QGraphicsItem *adopter)
 {
-    QSet<const QGraphicsItem *> adopting;
+    // Each item's first index in `items`.
+    QHash<const QGraphicsItem *, int> adopting;
     adopting.reserve(items.size());
     // Former parents in the order they first appear; an item outside a scene has no siblings.
     using Parent = QPair<QGraphicsItem *, QGraphicsScene *>;
     QList<Parent> parents;
     QSet<Parent> seen;
-    QList<QGraphicsItem *> alone;
-    for (QGraphicsItem *item : items) {
+    QVector<int> alone;
+    for (int i = 0; i < items.size(); ++i) {
+        QGraphicsItem *item = items.at(i);
         if (adopting.contains(item))
             continue;
-        adopting.insert(item);
+        adopting.insert(item, i);
         const Parent parent(item->parentItem(), item->scene());
         if (!parent.first && !parent.second) {
-            alone.append(item);
+            alone.append(i);
         } else if (!seen.contains(parent)) {
             seen.insert(parent);
             parents.append(parent);
         }
     }
 
-    QList<QGraphicsItem *> order;
+    QVector<int> order;
     order.reserve(adopting.size());
     for (const auto &parent : std::as_const(parents)) {
         const QList<QGraphicsItem *> siblings = siblingsIn(parent.first, parent.second);
-        QList<QGraphicsItem *> ours;
+        const int first = order.size();
         // From the top down, so that the sibling above each of ours is at hand.
         QGraphicsItem *above = nullptr;
         for (auto it = siblings.crbegin(); it != siblings.crend(); ++it) {
             QGraphicsItem *sibling = *it;
             if (sibling == adopter)
                 continue;
-            if (!adopting.contains(sibling)) {
+            const auto found = adopting.constFind(sibling);
+            if (found == adopting.cend()) {
                 above = sibling;
                 continue;
             }
-            ours.prepend(sibling);
+            order.append(found.value());
             if (above && above->zValue() == sibling->zValue())
                 m_nextSibling.insert(sibling, above);
             else
                 m_nextSibling.remove(sibling);
         }
-        order.append(ours);
+        std::reverse(order.begin() + first, order.end());
     }
-    for (QGraphicsItem *item : std::as_const(alone))
-        m_nextSibling.remove(item);
+    for (int i : std::as_const(alone))
+        m_nextSibling.remove(items.at(i));
     order.append(alone);
     return order;
 }

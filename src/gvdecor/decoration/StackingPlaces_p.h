@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QVector>
 
 class QGraphicsItem;
 class QGraphicsScene;
@@ -16,11 +17,10 @@ class QGraphicsScene;
 class StackingPlaces
 {
 public:
-    // The items to adopt, without repeats, in the order to adopt them: each former parent's
-    // items in their stacking order. Remembers each one's place, not counting `adopter` among
-    // the siblings: it is where they go meanwhile.
-    QList<QGraphicsItem *> remember(const QList<QGraphicsItem *> &items,
-                                    const QGraphicsItem *adopter);
+    // The items to adopt, as indices into `items` of their first listing, in the order to adopt
+    // them: each former parent's items in their stacking order. Remembers each one's place, not
+    // counting `adopter` among the siblings: it is where they go meanwhile.
+    QVector<int> remember(const QList<QGraphicsItem *> &items, const QGraphicsItem *adopter);
     // After `released` were given back to `parent` (null: top level of `scene`) in this order:
     // stacks each before its remembered sibling where that is still a sibling of equal z. Forgets
     // them.
