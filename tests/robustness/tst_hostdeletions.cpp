@@ -78,6 +78,8 @@ private Q_SLOTS:
     void survivesItemDeletedInsideSetItems();
     void survivesEntryDeletedFromChildrenChanged_data();
     void survivesEntryDeletedFromChildrenChanged();
+    void survivesLoneEntryDeletedWhenTheDecorationTurns_data();
+    void survivesLoneEntryDeletedWhenTheDecorationTurns();
     void survivesWrappedItemDeletedDuringClear_data();
     void survivesWrappedItemDeletedDuringClear();
     void survivesDecorationDeletedByOneWrappingItsHandle_data();
@@ -206,6 +208,55 @@ void tst_HostDeletions::survivesEntryDeletedFromChildrenChanged()
     QCOMPARE(s.decoration->items(), (QList<QGraphicsItem *>{first, last}));
     QCOMPARE(first->scenePos(), QPointF(30, 40));
     QCOMPARE(last->scenePos(), QPointF(300, 40));
+}
+
+void tst_HostDeletions::survivesLoneEntryDeletedWhenTheDecorationTurns_data()
+{
+    QTest::addColumn<QString>("victim");
+    QTest::newRow("plain item entry") << QStringLiteral("plain");
+    QTest::newRow("object entry") << QStringLiteral("object");
+    QTest::newRow("decoration") << QStringLiteral("decoration");
+}
+
+void tst_HostDeletions::survivesLoneEntryDeletedWhenTheDecorationTurns()
+{
+    // A lone entry turns the decoration to its rotation before it is adopted, and the turn
+    // moves the decoration in the scene: a slot on that may delete the entry or the decoration.
+    QFETCH(QString, victim);
+    GroupScene s(QPointF(5, 5));
+    QPointer<GroupDecoration> group = s.decoration;
+    QGraphicsItem *entry = nullptr;
+    if (victim == QLatin1String("plain"))
+        entry = s.scene.addRect(QRectF(0, 0, 20, 20));
+    else
+        entry = s.addObject(QPointF(0, 0));
+    entry->setPos(30, 40);
+    entry->setRotation(30);
+    QGraphicsRectItem *bystander = s.scene.addRect(QRectF(0, 0, 10, 10));
+    bool turned = false;
+    connect(group, &GroupDecoration::sceneGeometryChanged, this, [&]() {
+        if (turned || group->transform().isIdentity())
+            return;
+        turned = true;
+        if (victim == QLatin1String("decoration")) {
+            delete group.data();
+            return;
+        }
+        delete entry;
+        entry = nullptr;
+    });
+
+    group->setItems({entry});
+    QVERIFY(turned);
+    QVERIFY(!bystander->parentItem());
+    if (victim == QLatin1String("decoration")) {
+        QVERIFY(!group);
+        QVERIFY(!entry->parentItem());
+        QCOMPARE(entry->pos(), QPointF(30, 40));
+        return;
+    }
+    QVERIFY(!entry);
+    QVERIFY(group->items().isEmpty());
 }
 
 void tst_HostDeletions::survivesWrappedItemDeletedDuringClear_data()

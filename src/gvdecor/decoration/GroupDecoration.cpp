@@ -473,17 +473,16 @@ void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
         }
         return sceneItems.contains(entry.item);
     };
-    bool lastAlive = false;
+    // A lone entry turns us to its rotation. The turn moves us in the scene, and a host slot on
+    // that may delete the entry or us.
     for (const Entry &entry : std::as_const(entries)) {
-        if (entry.adoptable)
-            lastAlive = alive(entry);
-    }
-    if (count == 1 && lastAlive) {
-        for (const Entry &entry : std::as_const(entries)) {
-            if (!entry.adoptable)
-                continue;
+        if (count == 1 && entry.adoptable && alive(entry)) {
             const double angle = Tessel::ExtractRotation(entry.item->itemTransform(this));
             setTransform(QTransform().rotate(angle, Qt::ZAxis), true);
+            if (!self)
+                return;
+            sceneItemsStale = true;
+            break;
         }
     }
     // Adopted in their stacking order, so that they keep it among themselves while wrapped and
