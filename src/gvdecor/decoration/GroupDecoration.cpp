@@ -118,6 +118,7 @@ struct Entry
     QGraphicsItem *item;
     QPointer<QGraphicsObject> object;
     bool isObject;
+    // Guarded for a plain item only, whose scene is where it is looked up.
     QPointer<QGraphicsScene> scene;
     bool sceneless;
     bool adoptable;
@@ -434,18 +435,21 @@ void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
     QVector<Entry> entries;
     entries.reserve(items.size());
     int count = 0;
+    qreal lastZ = 0;
+    // Copied, a guard costs less than a new one, and the items mostly share a scene.
+    QPointer<QGraphicsScene> lastScene;
     for (QGraphicsItem *item : items) {
         const bool adoptable = canAdopt(item);
         QGraphicsObject *object = item ? item->toGraphicsObject() : nullptr;
         QGraphicsScene *itemScene = item ? item->scene() : nullptr;
-        entries.append({item, object, object != nullptr, itemScene, !itemScene, adoptable});
-        if (adoptable)
+        if (!object && itemScene != lastScene)
+            lastScene = itemScene;
+        entries.append(
+            {item, object, object != nullptr, object ? nullptr : lastScene, !itemScene, adoptable});
+        if (adoptable) {
             ++count;
-    }
-    qreal lastZ = 0;
-    for (const Entry &entry : std::as_const(entries)) {
-        if (entry.adoptable)
-            lastZ = entry.item->zValue();
+            lastZ = item->zValue();
+        }
     }
 
     // From here on every step may reach a host slot that deletes an entry or us.
