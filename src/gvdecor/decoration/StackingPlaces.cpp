@@ -26,24 +26,57 @@ QList<QGraphicsItem *> siblingsIn(QGraphicsItem *parent, QGraphicsScene *scene)
     return topLevel;
 }
 
+// The items to adopt by address, each with the index of its first listing: looked up without
+// a node allocated per item.
+class Listings
+{
+public:
+    explicit Listings(const QList<QGraphicsItem *> &items)
+        : m_repeated(items.size(), false)
+    {
+        m_byAddress.reserve(items.size());
+        for (int i = 0; i < items.size(); ++i)
+            m_byAddress.append({items.at(i), i});
+        std::sort(m_byAddress.begin(), m_byAddress.end());
+        for (int i = 1; i < m_byAddress.size(); ++i) {
+            if (m_byAddress.at(i).first == m_byAddress.at(i - 1).first)
+                m_repeated[m_byAddress.at(i).second] = true;
+        }
+    }
+
+    bool isRepeat(int index) const { return m_repeated.at(index); }
+
+    // The first index of `item`, or -1 where it is not listed.
+    int indexOf(const QGraphicsItem *item) const
+    {
+        const auto it =
+            std::lower_bound(m_byAddress.cbegin(), m_byAddress.cend(), Listing(item, -1));
+        return it != m_byAddress.cend() && it->first == item ? it->second : -1;
+    }
+
+private:
+    using Listing = QPair<const QGraphicsItem *, int>;
+    QVector<Listing> m_byAddress;
+    QVector<bool> m_repeated;
+};
+
 } // namespace
 
 QVector<int> StackingPlaces::remember(const QList<QGraphicsItem *> &items,
                                       const QGraphicsItem *adopter)
 {
-    // Each item's first index in `items`.
-    QHash<const QGraphicsItem *, int> adopting;
-    adopting.reserve(items.size());
+    const Listings adopting(items);
     // Former parents in the order they first appear; an item outside a scene has no siblings.
     using Parent = QPair<QGraphicsItem *, QGraphicsScene *>;
     QList<Parent> parents;
     QSet<Parent> seen;
     QVector<int> alone;
+    int count = 0;
     for (int i = 0; i < items.size(); ++i) {
-        QGraphicsItem *item = items.at(i);
-        if (adopting.contains(item))
+        if (adopting.isRepeat(i))
             continue;
-        adopting.insert(item, i);
+        ++count;
+        QGraphicsItem *item = items.at(i);
         const Parent parent(item->parentItem(), item->scene());
         if (!parent.first && !parent.second) {
             alone.append(i);
@@ -54,7 +87,7 @@ QVector<int> StackingPlaces::remember(const QList<QGraphicsItem *> &items,
     }
 
     QVector<int> order;
-    order.reserve(adopting.size());
+    order.reserve(count);
     for (const auto &parent : std::as_const(parents)) {
         const QList<QGraphicsItem *> siblings = siblingsIn(parent.first, parent.second);
         const int first = order.size();
@@ -64,12 +97,12 @@ QVector<int> StackingPlaces::remember(const QList<QGraphicsItem *> &items,
             QGraphicsItem *sibling = *it;
             if (sibling == adopter)
                 continue;
-            const auto found = adopting.constFind(sibling);
-            if (found == adopting.cend()) {
+            const int index = adopting.indexOf(sibling);
+            if (index == -1) {
                 above = sibling;
                 continue;
             }
-            order.append(found.value());
+            order.append(index);
             if (above && above->zValue() == sibling->zValue())
                 m_nextSibling.insert(sibling, above);
             else
