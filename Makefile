@@ -5,6 +5,7 @@
 BUILD_DIR      ?= build
 SANITIZE_DIR   ?= build-sanitize
 QT6_DIR        ?= build-qt6
+QT6_SANITIZE_DIR ?= build-qt6-sanitize
 BENCH_DIR      ?= build-bench
 FUZZ_DIR       ?= build-fuzz
 FUZZ_SECONDS   ?= 300
@@ -33,7 +34,7 @@ SANITIZE_ENV = \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all deps build test test-qt6 test-sanitize docs fuzz bench bench-instructions demo screenshots format clean
+.PHONY: all deps build test test-qt6 test-sanitize test-sanitize-qt6 docs fuzz bench bench-instructions demo screenshots format clean
 
 all: build
 
@@ -58,6 +59,14 @@ test-sanitize: deps
 	$(call CONFIGURE,$(SANITIZE_DIR)) -DGVDECOR_SANITIZE=ON -DGVDECOR_BUILD_EXAMPLES=ON
 	cmake --build $(SANITIZE_DIR) --parallel $(JOBS)
 	cd $(SANITIZE_DIR) && $(CTEST_ENV) $(SANITIZE_ENV) ctest --output-on-failure --parallel $(JOBS)
+
+# The sanitizers against Qt 6.
+test-sanitize-qt6:
+	@scripts/ensure-deps.sh $(QT6_PACKAGES)
+	$(call CONFIGURE,$(QT6_SANITIZE_DIR)) -DGVDECOR_QT_MAJOR=6 -DGVDECOR_SANITIZE=ON \
+		-DGVDECOR_BUILD_EXAMPLES=ON -DGVDECOR_PACKAGE_SIBLING_QT_MAJOR=5
+	cmake --build $(QT6_SANITIZE_DIR) --parallel $(JOBS)
+	cd $(QT6_SANITIZE_DIR) && $(CTEST_ENV) $(SANITIZE_ENV) ctest --output-on-failure --parallel $(JOBS)
 
 # Coverage-guided fuzzing of host sessions (fuzz/) for FUZZ_SECONDS, from the committed seeds.
 fuzz:
@@ -119,4 +128,4 @@ format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(QT6_DIR) $(BENCH_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(QT6_DIR) $(QT6_SANITIZE_DIR) $(BENCH_DIR) $(FUZZ_DIR)
