@@ -10,6 +10,10 @@
 #include <cmath>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr qreal Pitch = 30;
@@ -92,6 +96,12 @@ void ItemScene::settle()
     QCoreApplication::processEvents();
     // The BSP index catches up on its next lookup.
     scene.items(QPointF(-1, -1));
+#ifdef __GLIBC__
+    // Tens of thousands of small blocks freed untimed (disconnections, say) wait in the
+    // allocator's fast lists, and the next large allocation merges them all: whichever side
+    // runs next would pay for the other's frees.
+    malloc_trim(0);
+#endif
 }
 
 int ItemScene::middleItem() const
