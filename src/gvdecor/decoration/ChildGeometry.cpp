@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 #include <utility>
 
 namespace {
@@ -72,22 +71,13 @@ inline QRectF united(const QRectF &a, const QRectF &b)
 
 } // namespace
 
-bool ChildGeometry::isDying(const QGraphicsItem *item)
-{
-    // Both classes are abstract, so an item of exactly one of these dynamic types is in its
-    // base destructors: its own virtuals are gone and boundingRect() would be a pure virtual
-    // call.
-    const std::type_info &type = typeid(*item);
-    return type == typeid(QGraphicsItem) || type == typeid(QGraphicsObject);
-}
-
 QRectF ChildGeometry::descendantsRect(const QList<QGraphicsItem *> &children,
                                       const QTransform &toAncestor) const
 {
     QRectF rect;
     for (const QGraphicsItem *child : children) {
         // One in its destructor is passed over with all below it.
-        if (isDying(child)) {
+        if (ChildKinds::isDying(child)) {
             m_dying = true;
             continue;
         }
@@ -108,24 +98,20 @@ ChildGeometry::ChildGeometry(const QGraphicsItem *parent,
                              const QVector<const QGraphicsItem *> &handles, Scope scope)
     : m_parent(parent)
     , m_children(parent->childItems())
+    , m_kinds(handles)
 {
-    for (const QGraphicsItem *handle : handles)
-        m_handles.append(handle);
-    std::sort(m_handles.begin(), m_handles.end());
     if (scope == FrameAndBounds)
         m_exact = !underEffect(parent);
-    for (const QGraphicsItem *handle : m_handles)
-        m_handleTypes.append(&typeid(*handle));
     for (const QGraphicsItem *child : std::as_const(m_children)) {
-        const Kind kind = kindOf(child);
-        if (kind == Kind::Handle) {
+        const ChildKinds::Kind kind = m_kinds.of(child);
+        if (kind == ChildKinds::Handle) {
             if (scope == FrameAndBounds)
                 m_tail.append({child, QRectF()});
             m_inTail = true;
             continue;
         }
         // One in its destructor is on its way out: neither framed nor measured.
-        if (kind == Kind::Dying) {
+        if (kind == ChildKinds::Dying) {
             m_dying = true;
             continue;
         }
@@ -138,36 +124,6 @@ ChildGeometry::ChildGeometry(const QGraphicsItem *parent,
     }
 }
 
-ChildGeometry::Kind ChildGeometry::kindOf(const QGraphicsItem *child)
-{
-    const std::type_info *type = &typeid(*child);
-    for (const std::type_info *wrapped : std::as_const(m_wrappedTypes)) {
-        if (type == wrapped)
-            return Kind::Wrapped;
-    }
-    if (isHandle(child))
-        return Kind::Handle;
-    if (isDying(child))
-        return Kind::Dying;
-    // A host may wrap another decoration's handle: a class that our handles share is asked
-    // about each time.
-    for (const std::type_info *handle : std::as_const(m_handleTypes)) {
-        if (*type == *handle)
-            return Kind::Wrapped;
-    }
-    if (m_wrappedTypes.size() < WrappedTypesKept)
-        m_wrappedTypes.append(type);
-    return Kind::Wrapped;
-}
-
-bool ChildGeometry::isHandle(const QGraphicsItem *item) const
-{
-    // Most children are not, and the ends of the sorted list tell most of them apart at once.
-    if (m_handles.isEmpty() || item < m_handles.first() || item > m_handles.last())
-        return false;
-    return std::binary_search(m_handles.begin(), m_handles.end(), item);
-}
-
 QRectF ChildGeometry::childrenRect() const
 {
     QRectF result = m_head;
@@ -176,7 +132,7 @@ QRectF ChildGeometry::childrenRect() const
             result |= part.rect;
             continue;
         }
-        if (isDying(part.handle)) {
+        if (ChildKinds::isDying(part.handle)) {
             m_dying = true;
             continue;
         }

@@ -4,12 +4,12 @@
 
 // Private to the library; not installed.
 
+#include "ChildKinds_p.h"
+
 #include <QList>
 #include <QRectF>
 #include <QVarLengthArray>
 #include <QVector>
-
-#include <typeinfo>
 
 class QGraphicsItem;
 class QTransform;
@@ -34,7 +34,6 @@ public:
     // Whether an item in its destructor was passed over; Qt's own childrenBoundingRect() would
     // call its boundingRect().
     bool hasDying() const { return m_dying; }
-    static bool isDying(const QGraphicsItem *item);
     // The children as walked, in stacking order.
     const QList<QGraphicsItem *> &children() const { return m_children; }
 
@@ -47,11 +46,6 @@ private:
         QRectF rect;
     };
 
-    enum class Kind { Wrapped, Handle, Dying };
-    // Most children share a few classes; a child of a class already seen among the wrapped
-    // items, and shared by no handle, is told apart by one comparison.
-    Kind kindOf(const QGraphicsItem *child);
-    bool isHandle(const QGraphicsItem *item) const;
     // The union of the rectangles of `children` and their descendants, mapped by `toAncestor`
     // after their own transforms. Qt unites each child's rectangle and then that of its
     // descendants, which it unites apart first: the order decides the last bits.
@@ -63,10 +57,7 @@ private:
 
     const QGraphicsItem *m_parent;
     QList<QGraphicsItem *> m_children;
-    QVarLengthArray<const QGraphicsItem *, 16> m_handles;
-    QVarLengthArray<const std::type_info *, 16> m_handleTypes;
-    static constexpr int WrappedTypesKept = 4;
-    QVarLengthArray<const std::type_info *, WrappedTypesKept> m_wrappedTypes;
+    ChildKinds m_kinds;
     QRectF m_frame;
     QRectF m_head;
     QVector<Part> m_tail;

@@ -2,6 +2,7 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 
 #include "ChildGeometry_p.h"
+#include "ChildKinds_p.h"
 #include "StackingPlaces_p.h"
 
 #include <gvdecor/handles/AbstractHandle.h>
@@ -554,15 +555,14 @@ void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
 
 QList<QGraphicsItem *> GroupDecoration::items() const
 {
-    // A handful of handles: a plain search beats hashing them.
-    const QVector<const QGraphicsItem *> handles = liveHandles();
+    ChildKinds kinds(liveHandles());
     QList<QGraphicsItem *> result;
     const QList<QGraphicsItem *> children = childItems();
     result.reserve(children.size());
     for (QGraphicsItem *child : children) {
         // A child in its destructor is on its way out, and a change it announces from there
         // must not measure it.
-        if (!handles.contains(child) && !ChildGeometry::isDying(child))
+        if (kinds.of(child) == ChildKinds::Wrapped)
             result.append(child);
     }
     return result;
@@ -627,7 +627,7 @@ void GroupDecoration::updateDecoration()
         m_updatePending = false;
         const QTransform handleTransform = this->handleTransform();
         for (const QPointer<AbstractHandle> &handle : handles) {
-            if (!handle || ChildGeometry::isDying(handle))
+            if (!handle || ChildKinds::isDying(handle))
                 continue;
             handle->setTransform(handleTransform, false);
             if (handle)

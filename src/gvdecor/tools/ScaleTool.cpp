@@ -4,7 +4,7 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/ScaleHandle.h>
 
-#include "../decoration/ChildGeometry_p.h"
+#include "../decoration/ChildKinds_p.h"
 #include "../transform/FiniteGeometry_p.h"
 #include "EditCheck_p.h"
 #include "EditCursors_p.h"
@@ -360,7 +360,7 @@ QSizeF ScaleTool::limitedFactor(GroupDecoration *group, const QSizeF &factor, bo
     for (const MemberMinimums::Member &member : minimums.of(group)) {
         const QGraphicsItem *item = member.item;
         // One in its destructor still counts among the children until its base part ends.
-        if (ChildGeometry::isDying(item))
+        if (ChildKinds::isDying(item))
             continue;
         const QTransform t = item->itemTransform(group);
         const QSizeF size = item->boundingRect().size();

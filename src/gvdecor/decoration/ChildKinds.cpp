@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#include "ChildKinds_p.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsObject>
+
+#include <algorithm>
+#include <utility>
+
+ChildKinds::ChildKinds(const QVector<const QGraphicsItem *> &handles)
+{
+    for (const QGraphicsItem *handle : handles) {
+        m_handles.append(handle);
+        m_handleTypes.append(&typeid(*handle));
+    }
+    std::sort(m_handles.begin(), m_handles.end());
+}
+
+ChildKinds::Kind ChildKinds::of(const QGraphicsItem *child)
+{
+    const std::type_info *type = &typeid(*child);
+    for (const std::type_info *wrapped : std::as_const(m_wrappedTypes)) {
+        if (type == wrapped)
+            return Wrapped;
+    }
+    if (isHandle(child))
+        return Handle;
+    if (isDying(child))
+        return Dying;
+    // A host may wrap another decoration's handle: a class that our handles share is asked
+    // about each time.
+    for (const std::type_info *handle : std::as_const(m_handleTypes)) {
+        if (*type == *handle)
+            return Wrapped;
+    }
+    if (m_wrappedTypes.size() < WrappedTypesKept)
+        m_wrappedTypes.append(type);
+    return Wrapped;
+}
+
+bool ChildKinds::isHandle(const QGraphicsItem *item) const
+{
+    // Most children are not, and the ends of the sorted list tell most of them apart at once.
+    if (m_handles.isEmpty() || item < m_handles.first() || item > m_handles.last())
+        return false;
+    return std::binary_search(m_handles.begin(), m_handles.end(), item);
+}
+
+bool ChildKinds::isDying(const QGraphicsItem *item)
+{
+    // Both classes are abstract, so an item of exactly one of these dynamic types is in its
+    // base destructors: its own virtuals are gone and boundingRect() would be a pure virtual
+    // call.
+    const std::type_info &type = typeid(*item);
+    return type == typeid(QGraphicsItem) || type == typeid(QGraphicsObject);
+}
