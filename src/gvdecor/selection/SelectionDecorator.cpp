@@ -55,6 +55,24 @@ qreal topZ(const QList<QGraphicsItem *> &items)
 
 } // namespace
 
+SelectionDecorator::RebuildBatch::RebuildBatch(SelectionDecorator *decorator)
+    : m_decorator(decorator)
+{
+    if (!decorator) {
+        qWarning("SelectionDecorator::RebuildBatch: no decorator given; nothing is deferred");
+        return;
+    }
+    ++decorator->m_holdRebuilds;
+}
+
+SelectionDecorator::RebuildBatch::~RebuildBatch()
+{
+    SelectionDecorator *decorator = m_decorator;
+    if (!decorator || --decorator->m_holdRebuilds > 0)
+        return;
+    decorator->flushPending();
+}
+
 SelectionDecorator::SelectionDecorator(QGraphicsScene *scene, QObject *parent)
     : SelectionDecorator(scene, nullptr, parent)
 {
@@ -270,7 +288,8 @@ void SelectionDecorator::rebuildNow(bool force)
             Q_EMIT decorationChanged(m_decoration.data());
         if (!self)
             return;
-        if (!m_rebuildPending || !m_scene)
+        // A batch that a host's slot opened takes the next round at its end.
+        if (!m_rebuildPending || !m_scene || m_holdRebuilds > 0)
             break;
     }
     m_rebuilding = false;

@@ -37,6 +37,26 @@ class GVDECOR_EXPORT SelectionDecorator : public QObject
 {
     Q_OBJECT
 public:
+    /// Defers rebuilds while it lives, as QSignalBlocker defers signals: selection changes only
+    /// mark the decorator, and the end of the outermost batch reads the selection once, with one
+    /// rebuild if it changed and none otherwise; while a mouse button is down that rebuild waits
+    /// for the release, as any does. Use one around a loop that selects, deselects or removes
+    /// many items. rebuild() and setToolFactory() still rebuild at once. Nestable; harmless when
+    /// the decorator, its scene or its view is destroyed first.
+    class GVDECOR_EXPORT RebuildBatch
+    {
+    public:
+        /// Opens a batch on `decorator`; a null one is refused with a warning.
+        explicit RebuildBatch(SelectionDecorator *decorator);
+        /// Closes it; the outermost batch runs the one deferred rebuild.
+        ~RebuildBatch();
+
+    private:
+        Q_DISABLE_COPY(RebuildBatch)
+
+        QPointer<SelectionDecorator> m_decorator;
+    };
+
     /// Makes the tools for one decoration; parent them to `owner`, which dies with it.
     using ToolFactory =
         std::function<QList<AbstractTool *>(const QList<QGraphicsItem *> &items, QObject *owner)>;
@@ -169,7 +189,8 @@ private:
     bool m_dispatchingRelease = false;
     bool m_rebuildPending = false;
     bool m_rebuilding = false;
-    // While the decorator changes the selection itself; one rebuild follows.
+    // Open RebuildBatch guards, and the decorator's own while it changes the selection; one
+    // rebuild follows the last.
     int m_holdRebuilds = 0;
     QPointF m_pressScenePos;
     // Compared by address only until checked to be a member.
