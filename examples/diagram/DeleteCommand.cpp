@@ -4,13 +4,17 @@
 #include "ConnectorItem.h"
 #include "ShapeItem.h"
 
+#include <gvdecor/selection/SelectionDecorator.h>
+
 #include <QGraphicsScene>
 
 #include <utility>
 
-DeleteCommand::DeleteCommand(QGraphicsScene *scene, const QList<QGraphicsItem *> &items)
+DeleteCommand::DeleteCommand(QGraphicsScene *scene, SelectionDecorator *decorator,
+                             const QList<QGraphicsItem *> &items)
     : QUndoCommand(QObject::tr("Delete"))
     , m_scene(scene)
+    , m_decorator(decorator)
     , m_items(items)
 {
     for (QGraphicsItem *item : items) {
@@ -33,6 +37,7 @@ DeleteCommand::~DeleteCommand()
 
 void DeleteCommand::redo()
 {
+    const SelectionDecorator::RebuildBatch batch(m_decorator);
     for (QGraphicsItem *item : std::as_const(m_items))
         m_scene->removeItem(item);
     for (QGraphicsItem *connector : std::as_const(m_connectors))
@@ -42,6 +47,7 @@ void DeleteCommand::redo()
 
 void DeleteCommand::undo()
 {
+    const SelectionDecorator::RebuildBatch batch(m_decorator);
     for (QGraphicsItem *connector : std::as_const(m_connectors))
         m_scene->addItem(connector);
     m_scene->clearSelection();

@@ -31,8 +31,8 @@ DiagramWindow::DiagramWindow(QWidget *parent)
     buildDiagram();
 
     // [gvdecor integration]
-    auto *decorator = new SelectionDecorator(m_scene, m_view, this);
-    decorator->setUndoStack(m_undoStack);
+    m_decorator = new SelectionDecorator(m_scene, m_view, this);
+    m_decorator->setUndoStack(m_undoStack);
     // [gvdecor integration end]
 
     resize(900, 620);
@@ -129,7 +129,7 @@ void DiagramWindow::deleteSelection()
 {
     const QList<QGraphicsItem *> selected = m_scene->selectedItems();
     if (!selected.isEmpty())
-        m_undoStack->push(new DeleteCommand(m_scene, selected));
+        m_undoStack->push(new DeleteCommand(m_scene, m_decorator, selected));
 }
 
 void DiagramWindow::bringToFront()
@@ -158,5 +158,5 @@ void DiagramWindow::restack(const QString &text, bool toFront)
     QVector<qreal> zValues;
     for (int i = 0; i < selected.size(); ++i)
         zValues.append(toFront ? edge + 1 + i : edge - selected.size() + i);
-    m_undoStack->push(new ZValueCommand(text, selected, zValues));
+    m_undoStack->push(new ZValueCommand(text, m_decorator, selected, zValues));
 }

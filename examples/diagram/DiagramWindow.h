@@ -12,6 +12,7 @@ class QAction;
 class QGraphicsScene;
 class QGraphicsView;
 class QUndoStack;
+class SelectionDecorator;
 
 // A small flowchart editor in the usual Graphics View shape: shapes, connectors and a label
 // that the user selects, moves, deletes and restacks, with undo. gvdecor adds the handles.
@@ -47,6 +48,7 @@ private:
     QGraphicsScene *m_scene;
     QUndoStack *m_undoStack;
     QGraphicsView *m_view;
+    SelectionDecorator *m_decorator = nullptr;
     QAction *m_delete = nullptr;
     QAction *m_bringToFront = nullptr;
     QAction *m_sendToBack = nullptr;

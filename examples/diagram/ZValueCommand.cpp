@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "ZValueCommand.h"
 
+#include <gvdecor/selection/SelectionDecorator.h>
+
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 
 #include <utility>
 
-ZValueCommand::ZValueCommand(const QString &text, const QList<QGraphicsItem *> &items,
-                             const QVector<qreal> &zValues)
+ZValueCommand::ZValueCommand(const QString &text, SelectionDecorator *decorator,
+                             const QList<QGraphicsItem *> &items, const QVector<qreal> &zValues)
     : QUndoCommand(text)
+    , m_decorator(decorator)
 {
     for (int i = 0; i < items.size() && i < zValues.size(); ++i)
         m_changes.append({items.at(i), items.at(i)->zValue(), zValues.at(i)});
@@ -16,6 +19,7 @@ ZValueCommand::ZValueCommand(const QString &text, const QList<QGraphicsItem *> &
 
 void ZValueCommand::undo()
 {
+    const SelectionDecorator::RebuildBatch batch(m_decorator);
     for (const Change &change : std::as_const(m_changes))
         change.item->setZValue(change.before);
     selectAgain();
@@ -23,6 +27,7 @@ void ZValueCommand::undo()
 
 void ZValueCommand::redo()
 {
+    const SelectionDecorator::RebuildBatch batch(m_decorator);
     for (const Change &change : std::as_const(m_changes))
         change.item->setZValue(change.after);
     selectAgain();

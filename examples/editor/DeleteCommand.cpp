@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "DeleteCommand.h"
 
+#include <gvdecor/selection/SelectionDecorator.h>
+
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 
 #include <utility>
 
-DeleteCommand::DeleteCommand(QGraphicsScene *scene, const QList<QGraphicsItem *> &items)
+DeleteCommand::DeleteCommand(QGraphicsScene *scene, SelectionDecorator *decorator,
+                             const QList<QGraphicsItem *> &items)
     : QUndoCommand(QObject::tr("Delete"))
     , m_scene(scene)
+    , m_decorator(decorator)
     , m_items(items)
 {
 }
@@ -21,6 +25,7 @@ DeleteCommand::~DeleteCommand()
 
 void DeleteCommand::redo()
 {
+    const SelectionDecorator::RebuildBatch batch(m_decorator);
     for (QGraphicsItem *item : std::as_const(m_items))
         m_scene->removeItem(item);
     m_removed = true;
@@ -28,6 +33,7 @@ void DeleteCommand::redo()
 
 void DeleteCommand::undo()
 {
+    const SelectionDecorator::RebuildBatch batch(m_decorator);
     m_scene->clearSelection();
     for (QGraphicsItem *item : std::as_const(m_items)) {
         m_scene->addItem(item);

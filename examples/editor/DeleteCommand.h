@@ -3,17 +3,20 @@
 #define GVDECOR_EDITOR_DELETECOMMAND_H
 
 #include <QList>
+#include <QPointer>
 #include <QUndoCommand>
 
 class QGraphicsItem;
 class QGraphicsScene;
+class SelectionDecorator;
 
 // Takes the items out of the scene and puts them back on undo, selected again. While they are
-// out the command owns them.
+// out the command owns them. The decorator rebuilds once per step, not once per item.
 class DeleteCommand : public QUndoCommand
 {
 public:
-    DeleteCommand(QGraphicsScene *scene, const QList<QGraphicsItem *> &items);
+    DeleteCommand(QGraphicsScene *scene, SelectionDecorator *decorator,
+                  const QList<QGraphicsItem *> &items);
     ~DeleteCommand() override;
 
     void undo() override;
@@ -21,6 +24,7 @@ public:
 
 private:
     QGraphicsScene *m_scene;
+    QPointer<SelectionDecorator> m_decorator;
     QList<QGraphicsItem *> m_items;
     bool m_removed = false;
 };

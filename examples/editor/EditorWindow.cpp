@@ -202,7 +202,7 @@ void EditorWindow::deleteSelection()
 {
     const QList<QGraphicsItem *> selected = m_scene->selectedItems();
     if (!selected.isEmpty())
-        m_undoStack->push(new DeleteCommand(m_scene, selected));
+        m_undoStack->push(new DeleteCommand(m_scene, m_decorator, selected));
 }
 
 void EditorWindow::selectAll()
