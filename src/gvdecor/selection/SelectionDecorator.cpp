@@ -267,10 +267,10 @@ void SelectionDecorator::rebuildNow(bool force)
     const int maxRounds = 3;
     for (int round = 0; round < maxRounds; ++round) {
         m_rebuildPending = false;
-        const QList<QGraphicsItem *> all = m_scene->selectedItems().isEmpty()
-            ? QList<QGraphicsItem *>()
-            : m_scene->items(Qt::AscendingOrder);
-        const QList<QGraphicsItem *> next = candidates(all);
+        const QList<QGraphicsItem *> selected = m_scene->selectedItems();
+        const QList<QGraphicsItem *> all =
+            selected.isEmpty() ? QList<QGraphicsItem *>() : m_scene->items(Qt::AscendingOrder);
+        const QList<QGraphicsItem *> next = candidates(all, selected);
         if (!next.isEmpty() && !all.contains(next.first()))
             break;
         const bool same = m_decoration && !next.isEmpty() && sameItems(next, m_decoration->items());
@@ -279,7 +279,9 @@ void SelectionDecorator::rebuildNow(bool force)
         force = false;
         const bool had = m_decoration;
         release();
-        // Read again: the old decoration and its handles are gone from the list.
+        // Read again: the old decoration and its handles are gone from the list, the released
+        // items stand in their own places again, and host slots on the release may have
+        // deleted or restacked items.
         if (!next.isEmpty())
             build(next, m_scene->items(Qt::AscendingOrder));
         if (!self)
@@ -295,7 +297,8 @@ void SelectionDecorator::rebuildNow(bool force)
     m_rebuilding = false;
 }
 
-QList<QGraphicsItem *> SelectionDecorator::candidates(const QList<QGraphicsItem *> &all) const
+QList<QGraphicsItem *> SelectionDecorator::candidates(const QList<QGraphicsItem *> &all,
+                                                      const QList<QGraphicsItem *> &selected) const
 {
     QList<QGraphicsItem *> result;
     if (!m_scene)
@@ -305,7 +308,6 @@ QList<QGraphicsItem *> SelectionDecorator::candidates(const QList<QGraphicsItem 
         return parent && parent == m_decoration.data() ? parent->parentItem() : parent;
     };
     QList<QGraphicsItem *> eligible;
-    const QList<QGraphicsItem *> selected = m_scene->selectedItems();
     for (QGraphicsItem *item : selected) {
         if (!(item->flags() & QGraphicsItem::ItemIsSelectable) || isDecorationPart(item))
             continue;

@@ -146,8 +146,10 @@ private:
     void onSelectionChanged();
     void flushPending();
     void rebuildNow(bool force);
-    // `all` is the scene's items in ascending stacking order, read once per rebuild.
-    QList<QGraphicsItem *> candidates(const QList<QGraphicsItem *> &all) const;
+    // `all` is the scene's items in ascending stacking order and `selected` its selection, each
+    // read once per rebuild.
+    QList<QGraphicsItem *> candidates(const QList<QGraphicsItem *> &all,
+                                      const QList<QGraphicsItem *> &selected) const;
     static QGraphicsItem *siblingAbove(const QList<QGraphicsItem *> &members,
                                        const QList<QGraphicsItem *> &all);
     void build(const QList<QGraphicsItem *> &items, const QList<QGraphicsItem *> &all);
