@@ -8,6 +8,8 @@
 #include "BenchScene.h"
 #include "SideBySide.h"
 
+#include <gvdecor/selection/SelectionDecorator.h>
+
 #include <QGraphicsItemGroup>
 #include <QImage>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include <QTransform>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -266,6 +269,94 @@ void BM_HostMovesVersusQtGroup(benchmark::State &state, Index index, bool batche
     }
 }
 
+void selectAll(ItemScene &scene)
+{
+    for (QGraphicsItem *item : std::as_const(scene.items))
+        item->setSelected(true);
+}
+
+// Selects every item one by one, as an undo step or a select-all loop does, beside the same
+// loop on an identical scene that no decorator follows: Qt's own cost of selecting. Batched,
+// the one rebuild at the batch's end is part of the timed step; unbatched, every item's
+// selection rebuilds the decoration.
+void BM_SelectLoopVersusQt(benchmark::State &state, Index index, bool batched)
+{
+    ItemScene ours(itemCount(state), index);
+    ItemScene qt(itemCount(state), index);
+    SelectionDecorator decorator(&ours.scene, &ours.view);
+    {
+        const SelectionDecorator::RebuildBatch batch(&decorator);
+        selectAll(ours);
+    }
+    if (decorator.decoratedItems().size() != ours.items.size()) {
+        state.SkipWithError("the decorator did not wrap every selected item");
+        return;
+    }
+    ours.scene.clearSelection();
+    ours.settle();
+    SideBySide side(state);
+    for (auto _ : state) {
+        side.ours([&] {
+            if (batched) {
+                const SelectionDecorator::RebuildBatch batch(&decorator);
+                selectAll(ours);
+            } else {
+                selectAll(ours);
+            }
+        });
+        ours.scene.clearSelection();
+        ours.settle();
+        side.qt([&] { selectAll(qt); });
+        qt.scene.clearSelection();
+        qt.settle();
+    }
+}
+
+// A Delete command's loop: every selected item taken out of the scene, inside one batch,
+// beside the same removals from an identical scene that no decorator follows. The items go
+// back, selected again, untimed.
+void BM_RemoveSelectedBatchedVersusQt(benchmark::State &state, Index index)
+{
+    ItemScene ours(itemCount(state), index);
+    ItemScene qt(itemCount(state), index);
+    SelectionDecorator decorator(&ours.scene, &ours.view);
+    const auto removeAll = [](ItemScene &scene) {
+        for (QGraphicsItem *item : std::as_const(scene.items))
+            scene.scene.removeItem(item);
+    };
+    const auto putBack = [](ItemScene &scene) {
+        for (QGraphicsItem *item : std::as_const(scene.items))
+            scene.scene.addItem(item);
+        selectAll(scene);
+    };
+    {
+        const SelectionDecorator::RebuildBatch batch(&decorator);
+        selectAll(ours);
+    }
+    selectAll(qt);
+    if (decorator.decoratedItems().size() != ours.items.size()) {
+        state.SkipWithError("the decorator did not wrap every selected item");
+        return;
+    }
+    ours.settle();
+    qt.settle();
+    SideBySide side(state);
+    for (auto _ : state) {
+        side.ours([&] {
+            const SelectionDecorator::RebuildBatch batch(&decorator);
+            removeAll(ours);
+        });
+        {
+            const SelectionDecorator::RebuildBatch batch(&decorator);
+            putBack(ours);
+        }
+        ours.settle();
+        side.qt([&] { removeAll(qt); });
+        putBack(qt);
+        qt.settle();
+    }
+}
+
 const char *indexName(Index index)
 {
     return index == ItemScene::Bsp ? "BSP" : "NoIndex";
@@ -309,6 +400,10 @@ const bool registered = [] {
     add("BatchedHostMoves_vs_QtGroupConnected", all, BM_HostMovesVersusQtGroup, true, true);
     // Quadratic without a batch: 10,000 items would take half a minute per iteration.
     add("HostMoves_vs_QtGroup", {100, 1000}, BM_HostMovesVersusQtGroup, false, false);
+    add("SelectLoopBatched_vs_selectLoop", all, BM_SelectLoopVersusQt, true);
+    // A rebuild per item without a batch: 10,000 items would take minutes per iteration.
+    add("SelectLoop_vs_selectLoop", {100, 1000}, BM_SelectLoopVersusQt, false);
+    add("RemoveSelectedBatched_vs_removeSelected", all, BM_RemoveSelectedBatchedVersusQt);
     return true;
 }();
 
