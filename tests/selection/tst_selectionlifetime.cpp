@@ -10,6 +10,7 @@
 #include <QGraphicsView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUndoStack>
 
 namespace {
 
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void wrappedItemDies();
     void memberDeletedFromDecorationSlot();
     void decoratorDeletedFromGeometrySlot();
+    void decoratorDeletedFromSelectionSlot_data();
+    void decoratorDeletedFromSelectionSlot();
     void parentOfMembersDies();
     void deletedFromItsOwnSlots_data();
     void deletedFromItsOwnSlots();
@@ -239,6 +242,57 @@ void tst_SelectionLifetime::decoratorDeletedFromGeometrySlot()
     QVERIFY(!guard);
     QCOMPARE(box->parentItem(), nullptr);
     QCOMPARE(box->flags(), editableFlags);
+}
+
+void tst_SelectionLifetime::decoratorDeletedFromSelectionSlot_data()
+{
+    QTest::addColumn<bool>("undo");
+    QTest::newRow("plain click on a member") << false;
+    QTest::newRow("undo of an edit") << true;
+}
+
+void tst_SelectionLifetime::decoratorDeletedFromSelectionSlot()
+{
+    // The decorator changes the selection item by item there; a host slot on the first change
+    // may delete it.
+    QFETCH(bool, undo);
+    QGraphicsScene scene;
+    SceneMouse mouse(&scene);
+    QUndoStack stack;
+    QPointer<SelectionDecorator> decorator = new SelectionDecorator(&scene);
+    decorator->setUndoStack(&stack);
+    QList<Box *> boxes;
+    for (int i = 0; i < 3; ++i) {
+        auto *box = new Box;
+        box->setFlags(editableFlags);
+        box->setPos(150 * i, 0);
+        scene.addItem(box);
+        boxes.append(box);
+    }
+    boxes.at(0)->setSelected(true);
+    boxes.at(1)->setSelected(true);
+    if (undo) {
+        mouse.drag(inside(boxes.at(0)), inside(boxes.at(0)) + QPointF(30, 0), 3);
+        QCOMPARE(stack.count(), 1);
+        scene.clearSelection();
+        boxes.at(2)->setSelected(true);
+    }
+    connect(&scene, &QGraphicsScene::selectionChanged, decorator.data(),
+            [&] { delete decorator.data(); });
+    if (undo) {
+        stack.undo();
+    } else {
+        mouse.press(inside(boxes.at(0)));
+        mouse.release(inside(boxes.at(0)));
+    }
+    QVERIFY(!decorator);
+    for (Box *box : std::as_const(boxes)) {
+        QCOMPARE(box->parentItem(), nullptr);
+        QCOMPARE(box->flags(), editableFlags);
+    }
+    // The undone drag is undone all the same.
+    QCOMPARE(boxes.at(0)->scenePos(), QPointF(0, 0));
+    QCOMPARE(boxes.at(1)->scenePos(), QPointF(150, 0));
 }
 
 void tst_SelectionLifetime::parentOfMembersDies()

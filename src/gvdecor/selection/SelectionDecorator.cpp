@@ -522,6 +522,8 @@ bool SelectionDecorator::sceneFilter(QGraphicsSceneMouseEvent *event)
     m_doubleClickGrab = nullptr;
     if (clicked && m_decoration && m_decoration->isMember(clicked))
         finishClick(clicked, toggle);
+    if (!self)
+        return true;
     const std::unique_ptr<GroupState> moved = takeQtMove();
     if (!self)
         return true;
@@ -566,10 +568,16 @@ void SelectionDecorator::finishClick(QGraphicsItem *member, bool toggle)
     }
     if (m_decoration->items().size() < 2)
         return;
+    // A host slot on the first change may delete us, the scene or the member.
+    const QPointer<SelectionDecorator> self(this);
     ++m_holdRebuilds;
     m_scene->clearSelection();
-    member->setSelected(true);
-    --m_holdRebuilds;
+    if (!self)
+        return;
+    if (m_scene && m_decoration && m_decoration->isMember(member))
+        member->setSelected(true);
+    if (self)
+        --m_holdRebuilds;
 }
 
 void SelectionDecorator::passDoubleClick(QGraphicsSceneMouseEvent *event)
@@ -676,14 +684,22 @@ void SelectionDecorator::restoreState(const GroupState &state)
     }
     const QList<QGraphicsItem *> live = state.liveItems();
     const QSet<QGraphicsItem *> wanted(live.cbegin(), live.cend());
+    // A host slot on any of these changes may delete us.
+    const QPointer<SelectionDecorator> self(this);
     ++m_holdRebuilds;
     const QList<QGraphicsItem *> selected = m_scene->selectedItems();
     for (QGraphicsItem *item : selected) {
-        if (!wanted.contains(item))
+        if (self && !wanted.contains(item))
             item->setSelected(false);
     }
-    for (QGraphicsItem *item : live)
-        item->setSelected(true);
+    for (QGraphicsItem *item : live) {
+        if (self)
+            item->setSelected(true);
+    }
+    if (!self) {
+        state.applyReleased();
+        return;
+    }
     --m_holdRebuilds;
     m_rebuildPending = false;
     rebuildNow(false);
