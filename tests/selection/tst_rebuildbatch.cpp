@@ -63,10 +63,13 @@ void tst_RebuildBatch::foldsChangesIntoOneRebuild_data()
     QTest::addColumn<int>("depth");
     for (int depth : {1, 3}) {
         const QByteArray nested = depth > 1 ? " in nested batches" : "";
-        QTest::newRow("select loop" + nested) << Change::SelectLoop << depth;
-        QTest::newRow("select again, as an undo" + nested) << Change::SelectAgainAsUndo << depth;
-        QTest::newRow("remove selected items" + nested) << Change::RemoveSelected << depth;
-        QTest::newRow("deselect loop" + nested) << Change::DeselectLoop << depth;
+        const auto row = [&](const char *name, Change change) {
+            QTest::newRow((name + nested).constData()) << change << depth;
+        };
+        row("select loop", Change::SelectLoop);
+        row("select again, as an undo", Change::SelectAgainAsUndo);
+        row("remove selected items", Change::RemoveSelected);
+        row("deselect loop", Change::DeselectLoop);
     }
 }
 
