@@ -151,17 +151,17 @@ QGraphicsItem *BenchScene::handle(const QString &objectName) const
     return nullptr;
 }
 
-void BenchScene::press(const QPointF &scenePos)
+void ItemScene::press(const QPointF &scenePos)
 {
     sendMouse(scene, QEvent::GraphicsSceneMousePress, scenePos, Qt::LeftButton);
 }
 
-void BenchScene::move(const QPointF &scenePos)
+void ItemScene::move(const QPointF &scenePos)
 {
     sendMouse(scene, QEvent::GraphicsSceneMouseMove, scenePos, Qt::LeftButton);
 }
 
-void BenchScene::release(const QPointF &scenePos)
+void ItemScene::release(const QPointF &scenePos)
 {
     sendMouse(scene, QEvent::GraphicsSceneMouseRelease, scenePos, Qt::NoButton);
 }

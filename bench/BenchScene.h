@@ -47,6 +47,11 @@ public:
     // The index of an item in the middle of the grid, far from the frame's edges.
     int middleItem() const;
 
+    // Scene-level left-button mouse events.
+    void press(const QPointF &scenePos);
+    void move(const QPointF &scenePos);
+    void release(const QPointF &scenePos);
+
     QGraphicsScene scene;
     // As in an editor, the scene has a view, so that Qt sends its updates there instead of
     // collecting every changed rectangle for the scene's changed() signal. The view is never
@@ -75,10 +80,6 @@ public:
     // A gap between the first items, inside the frame: a press there reaches the decoration.
     QPointF gapScenePos() const;
     QGraphicsItem *handle(const QString &objectName) const;
-
-    void press(const QPointF &scenePos);
-    void move(const QPointF &scenePos);
-    void release(const QPointF &scenePos);
 
     FlatStyling styling;
     RotationTool rotationTool;

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTransform>
+#include <QUndoStack>
+#include <QVector>
 
 #include <string>
 #include <utility>
@@ -357,6 +359,72 @@ void BM_RemoveSelectedBatchedVersusQt(benchmark::State &state, Index index)
     }
 }
 
+// Where a host's own undo step would put its items: each one's position and transform.
+struct Placement
+{
+    QPointF pos;
+    QTransform transform;
+};
+
+QVector<Placement> placementsOf(const QList<QGraphicsItem *> &items)
+{
+    QVector<Placement> placements;
+    placements.reserve(items.size());
+    for (const QGraphicsItem *item : items)
+        placements.append({item->pos(), item->transform()});
+    return placements;
+}
+
+void place(const QList<QGraphicsItem *> &items, const QVector<Placement> &placements)
+{
+    for (int i = 0; i < items.size(); ++i) {
+        items.at(i)->setTransform(placements.at(i).transform);
+        items.at(i)->setPos(placements.at(i).pos);
+    }
+}
+
+// One undo or redo, alternating, of a frame drag of n selected items, half of them plain
+// QGraphicsRectItems, beside a host's loop that puts the same items of an identical scene back
+// itself.
+void BM_UndoRedoVersusRestoreLoop(benchmark::State &state, Index index)
+{
+    ItemScene ours(itemCount(state), index, ItemScene::Mixed);
+    ItemScene qt(itemCount(state), index, ItemScene::Mixed);
+    selectAll(ours);
+    // Built once around the whole selection, not once per selected item.
+    SelectionDecorator decorator(&ours.scene, &ours.view);
+    QUndoStack stack;
+    decorator.setUndoStack(&stack);
+    ours.settle();
+    const QPointF press = ours.items.first()->mapToScene(QPointF(10, 10));
+    const QPointF release = press + QPointF(15, 10);
+    ours.press(press);
+    ours.move(release);
+    ours.release(release);
+    ours.settle();
+    if (stack.count() != 1
+        || decorator.decoratedItems().size() != static_cast<int>(ours.items.size())) {
+        state.SkipWithError("the drag did not record one edit of every item");
+        return;
+    }
+
+    const QVector<Placement> before = placementsOf(qt.items);
+    for (QGraphicsItem *item : std::as_const(qt.items))
+        item->moveBy(15, 10);
+    const QVector<Placement> after = placementsOf(qt.items);
+    qt.settle();
+
+    SideBySide side(state);
+    bool undo = true;
+    for (auto _ : state) {
+        side.ours([&] { undo ? stack.undo() : stack.redo(); });
+        ours.settle();
+        side.qt([&] { place(qt.items, undo ? before : after); });
+        qt.settle();
+        undo = !undo;
+    }
+}
+
 const char *indexName(Index index)
 {
     return index == ItemScene::Bsp ? "BSP" : "NoIndex";
@@ -404,6 +472,7 @@ const bool registered = [] {
     // A rebuild per item without a batch: 10,000 items would take minutes per iteration.
     add("SelectLoop_vs_selectLoop", {100, 1000}, BM_SelectLoopVersusQt, false);
     add("RemoveSelectedBatched_vs_removeSelected", all, BM_RemoveSelectedBatchedVersusQt);
+    add("UndoRedo_vs_restoreLoop", all, BM_UndoRedoVersusRestoreLoop);
     return true;
 }();
 
