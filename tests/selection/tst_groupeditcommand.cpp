@@ -14,6 +14,10 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <cstddef>
+#include <new>
+#include <utility>
+
 namespace {
 
 QPointF inside(const QGraphicsItem *item)
@@ -74,6 +78,34 @@ private:
     QGraphicsItem *m_item;
 };
 
+// A host's rectangle whose storage, once deleted, goes to the next one made, as malloc often
+// hands a freed block to the next allocation of its size.
+class RecycledRect : public QGraphicsRectItem
+{
+public:
+    using QGraphicsRectItem::QGraphicsRectItem;
+
+    static void *operator new(std::size_t size)
+    {
+        if (size == sizeof(RecycledRect) && spare)
+            return std::exchange(spare, nullptr);
+        return ::operator new(size);
+    }
+    static void operator delete(void *block, std::size_t size)
+    {
+        if (size == sizeof(RecycledRect) && !spare)
+            spare = block;
+        else
+            ::operator delete(block);
+    }
+    static void dropSpare() { ::operator delete(std::exchange(spare, nullptr)); }
+
+private:
+    static void *spare;
+};
+
+void *RecycledRect::spare = nullptr;
+
 // A selection whose edits go onto an undo stack.
 struct UndoScene : SelectionScene
 {
@@ -103,6 +135,8 @@ private Q_SLOTS:
     void pushesNothingForEditsThatChangeNothing();
     void skipsDeletedItems_data();
     void skipsDeletedItems();
+    void leavesNewItemAtDeletedItemsAddressAlone_data();
+    void leavesNewItemAtDeletedItemsAddressAlone();
     void survivesHostDeleteAndItsUndo();
     void worksAfterDecoratorIsGone();
 };
@@ -367,6 +401,62 @@ void tst_GroupEditCommand::skipsDeletedItems()
     stack.undo();
     stack.redo();
     QVERIFY(!s.decorator->decoration());
+}
+
+void tst_GroupEditCommand::leavesNewItemAtDeletedItemsAddressAlone_data()
+{
+    QTest::addColumn<bool>("decoratorKept");
+    QTest::addColumn<bool>("newcomerSelected");
+    QTest::newRow("decorator kept") << true << false;
+    QTest::newRow("decorator kept, newcomer selected") << true << true;
+    QTest::newRow("decorator gone") << false << false;
+}
+
+void tst_GroupEditCommand::leavesNewItemAtDeletedItemsAddressAlone()
+{
+    QFETCH(bool, decoratorKept);
+    QFETCH(bool, newcomerSelected);
+    UndoScene s;
+    QUndoStack &stack = s.stack;
+    auto *doomed = new RecycledRect(0, 0, 100, 60);
+    doomed->setFlags(editableFlags);
+    doomed->setPos(-150, 0);
+    s.scene.addItem(doomed);
+    Box *kept = s.addBox(QPointF(50, 30));
+    s.select({doomed, kept});
+    const QPolygonF before = sceneCorners(kept);
+    s.mouse.drag(inside(kept), inside(kept) + QPointF(30, -25), 4);
+    QCOMPARE(stack.count(), 1);
+    const QPolygonF after = sceneCorners(kept);
+    auto *command = static_cast<const GroupEditCommand *>(stack.command(0));
+
+    const QGraphicsItem *oldAddress = doomed;
+    delete doomed;
+    auto *newcomer = new RecycledRect(0, 0, 40, 40);
+    QCOMPARE(static_cast<const QGraphicsItem *>(newcomer), oldAddress);
+    newcomer->setFlags(editableFlags);
+    newcomer->setPos(300, 200);
+    newcomer->setRotation(15);
+    s.scene.addItem(newcomer);
+    s.select(newcomerSelected ? QList<QGraphicsItem *>{newcomer} : QList<QGraphicsItem *>{});
+    const QPolygonF newcomerCorners = sceneCorners(newcomer);
+    if (!decoratorKept)
+        delete s.decorator;
+
+    stack.undo();
+    COMPARE_CORNERS(sceneCorners(kept), before);
+    COMPARE_CORNERS(sceneCorners(newcomer), newcomerCorners);
+    QCOMPARE(newcomer->rotation(), 15.0);
+    if (decoratorKept) {
+        QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{kept});
+        QVERIFY(!newcomer->isSelected());
+    }
+    stack.redo();
+    COMPARE_CORNERS(sceneCorners(kept), after);
+    COMPARE_CORNERS(sceneCorners(newcomer), newcomerCorners);
+    QCOMPARE(command->items(), QList<QGraphicsItem *>{kept});
+    delete newcomer;
+    RecycledRect::dropSpare();
 }
 
 void tst_GroupEditCommand::survivesHostDeleteAndItsUndo()

@@ -21,6 +21,12 @@ struct GroupState;
 class GVDECOR_EXPORT GroupEditCommand : public QUndoCommand
 {
 public:
+    /// The QGraphicsItem::data() key under which an edited item that is no QGraphicsObject
+    /// carries the number that tells it from any later item at the same address. Reserved for
+    /// the library, as are the other keys from 0x67760001 on: hosts keep their own data clear of
+    /// them.
+    static constexpr int ItemIdentityKey = 0x67760002;
+
     ~GroupEditCommand() override;
 
     /// Selects the edited items again and puts them and the frame back as before the edit.

@@ -2,13 +2,16 @@
 #include <gvdecor/selection/GroupState_p.h>
 
 #include <gvdecor/decoration/GroupDecoration.h>
+#include <gvdecor/selection/GroupEditCommand.h>
 
 #include <QGraphicsScene>
 #include <QGraphicsTransform>
+#include <QHash>
 #include <QMatrix4x4>
 #include <QMetaProperty>
 #include <QSet>
 
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -43,11 +46,40 @@ void restoreOwnProperties(const GroupState::Member &member)
     member.item->setScale(member.scale);
 }
 
+quint64 identityOf(const QGraphicsItem *item)
+{
+    const QVariant identity = item->data(GroupEditCommand::ItemIdentityKey);
+    return identity.userType() == QMetaType::ULongLong ? identity.toULongLong() : 0;
+}
+
+// An item keeps its number for life, so that every state that knows it finds it, and Qt drops
+// it with the item, so that no later item at the same address has it.
+quint64 giveIdentity(QGraphicsItem *item)
+{
+    static std::atomic<quint64> last{0};
+    quint64 identity = identityOf(item);
+    if (identity == 0) {
+        identity = ++last;
+        item->setData(GroupEditCommand::ItemIdentityKey, QVariant::fromValue(identity));
+    }
+    return identity;
+}
+
 } // namespace
+
+bool GroupState::Member::sameItem(const Member &other) const
+{
+    return item == other.item && identity == other.identity;
+}
+
+bool GroupState::Member::isAlive() const
+{
+    return identity != 0 ? identityOf(item) == identity : !object.isNull();
+}
 
 bool GroupState::Member::sameGeometry(const Member &other) const
 {
-    return item == other.item && pos == other.pos && transform == other.transform
+    return sameItem(other) && pos == other.pos && transform == other.transform
         && rotation == other.rotation && scale == other.scale && origin == other.origin
         && size == other.size;
 }
@@ -57,6 +89,8 @@ GroupState::Member GroupState::Member::capture(QGraphicsItem *item)
     Member member;
     member.item = item;
     member.object = item->toGraphicsObject();
+    if (!member.object)
+        member.identity = giveIdentity(item);
     member.pos = item->pos();
     member.transform = item->transform();
     member.rotation = item->rotation();
@@ -83,12 +117,25 @@ GroupState GroupState::capture(GroupDecoration *group)
 
 void GroupState::orderLike(const GroupState &other)
 {
+    // The members at each address, chained in their order: an address may come back.
+    QHash<const QGraphicsItem *, int> first;
+    first.reserve(members.size());
+    QVector<int> next(members.size(), -1);
+    for (int i = members.size() - 1; i >= 0; --i) {
+        const auto found = first.find(members.at(i).item);
+        if (found == first.end()) {
+            first.insert(members.at(i).item, i);
+        } else {
+            next[i] = found.value();
+            found.value() = i;
+        }
+    }
     QVector<Member> ordered;
     ordered.reserve(members.size());
     for (const Member &wanted : other.members) {
-        for (const Member &member : std::as_const(members)) {
-            if (member.item == wanted.item)
-                ordered.append(member);
+        for (int i = first.value(wanted.item, -1); i != -1; i = next.at(i)) {
+            if (members.at(i).sameItem(wanted))
+                ordered.append(members.at(i));
         }
     }
     members = ordered;
@@ -99,7 +146,7 @@ bool GroupState::sameItems(const GroupState &other) const
     if (members.size() != other.members.size())
         return false;
     for (int i = 0; i < members.size(); ++i) {
-        if (members.at(i).item != other.members.at(i).item)
+        if (!members.at(i).sameItem(other.members.at(i)))
             return false;
     }
     return true;
@@ -122,20 +169,25 @@ QList<QGraphicsItem *> GroupState::liveItems() const
     QList<QGraphicsItem *> live;
     if (!scene)
         return live;
-    // A plain item may have been freed: only its address is compared, never dereferenced.
-    QList<QGraphicsItem *> sceneItems;
-    bool sceneItemsRead = false;
+    // A plain item may have been freed: its address must be among the scene's items before
+    // anything is read from it.
+    QSet<const QGraphicsItem *> plain;
     for (const Member &member : members) {
-        if (member.object) {
-            if (member.object->scene() == scene)
-                live.append(member.item);
-            continue;
+        if (member.identity != 0)
+            plain.insert(member.item);
+    }
+    QSet<const QGraphicsItem *> present;
+    if (!plain.isEmpty()) {
+        const QList<QGraphicsItem *> sceneItems = scene->items();
+        for (const QGraphicsItem *item : sceneItems) {
+            if (plain.contains(item))
+                present.insert(item);
         }
-        if (!sceneItemsRead) {
-            sceneItems = scene->items();
-            sceneItemsRead = true;
-        }
-        if (sceneItems.contains(member.item))
+    }
+    for (const Member &member : members) {
+        const bool alive = member.identity != 0 ? present.contains(member.item) && member.isAlive()
+                                                : member.object && member.object->scene() == scene;
+        if (alive)
             live.append(member.item);
     }
     return live;
@@ -148,7 +200,7 @@ void GroupState::applyTo(GroupDecoration *group) const
     const QList<QGraphicsItem *> items = group->items();
     const QSet<const QGraphicsItem *> wrapped(items.cbegin(), items.cend());
     for (const Member &member : members) {
-        if (!wrapped.contains(member.item))
+        if (!wrapped.contains(member.item) || !member.isAlive())
             continue;
         restoreOwnProperties(member);
         member.item->setTransform(member.transform);

@@ -21,8 +21,10 @@ struct GroupState
     struct Member
     {
         QGraphicsItem *item = nullptr;
-        // Set for a QGraphicsObject: plain items are found by their scene membership instead.
+        // Set for a QGraphicsObject: plain items are found by their scene membership instead,
+        // and told from a later item at the same address by the number they carry.
         QPointer<QGraphicsObject> object;
+        quint64 identity = 0;
         QPointF pos;
         QTransform transform;
         qreal rotation = 0;
@@ -32,7 +34,12 @@ struct GroupState
         QVariant size;
 
         static Member capture(QGraphicsItem *item);
+        // The same item, not merely one at the same address.
+        bool sameItem(const Member &other) const;
         bool sameGeometry(const Member &other) const;
+        // Whether the item now at the member's address is the member. For a plain item that
+        // address must be known to hold a live item.
+        bool isAlive() const;
     };
 
     static GroupState capture(GroupDecoration *group);
