@@ -24,7 +24,7 @@ public:
     /// The QGraphicsItem::data() key under which an edited item that is no QGraphicsObject
     /// carries the number that tells it from any later item at the same address. Reserved for
     /// the library, as are the other keys from 0x67760001 on: hosts keep their own data clear of
-    /// them.
+    /// them, and a host that copies or saves an item's data leaves this key out.
     static constexpr int ItemIdentityKey = 0x67760002;
 
     ~GroupEditCommand() override;

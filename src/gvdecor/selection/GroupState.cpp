@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QMatrix4x4>
 #include <QMetaProperty>
+#include <QRandomGenerator>
 #include <QSet>
 
 #include <atomic>
@@ -53,14 +54,16 @@ quint64 identityOf(const QGraphicsItem *item)
 }
 
 // An item keeps its number for life, so that every state that knows it finds it, and Qt drops
-// it with the item, so that no later item at the same address has it.
+// it with the item, so that no later item at the same address has it. A random start keeps the
+// numbers apart from those another run left in data a host saved after all.
 quint64 giveIdentity(QGraphicsItem *item)
 {
-    static std::atomic<quint64> last{0};
+    static std::atomic<quint64> last{QRandomGenerator::global()->generate64()};
     quint64 identity = identityOf(item);
-    if (identity == 0) {
+    while (identity == 0) {
         identity = ++last;
-        item->setData(GroupEditCommand::ItemIdentityKey, QVariant::fromValue(identity));
+        if (identity != 0)
+            item->setData(GroupEditCommand::ItemIdentityKey, QVariant::fromValue(identity));
     }
     return identity;
 }
