@@ -86,7 +86,7 @@ void GroupEditCommand::redo()
 
 QList<QGraphicsItem *> GroupEditCommand::items() const
 {
-    return m_after->liveItems();
+    return m_after->liveItems(m_decorator ? m_decorator->decoration() : nullptr);
 }
 
 void GroupEditCommand::apply(const GroupState &state)

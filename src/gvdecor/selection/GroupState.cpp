@@ -167,7 +167,7 @@ bool GroupState::sameGeometry(const GroupState &other) const
     return true;
 }
 
-QList<QGraphicsItem *> GroupState::liveItems() const
+QList<QGraphicsItem *> GroupState::liveItems(const GroupDecoration *wrapping) const
 {
     QList<QGraphicsItem *> live;
     if (!scene)
@@ -180,13 +180,18 @@ QList<QGraphicsItem *> GroupState::liveItems() const
             plain.insert(member.item);
     }
     QSet<const QGraphicsItem *> present;
-    if (!plain.isEmpty()) {
-        const QList<QGraphicsItem *> sceneItems = scene->items();
-        for (const QGraphicsItem *item : sceneItems) {
+    const auto findAmong = [&plain, &present](const QList<QGraphicsItem *> &items) {
+        for (const QGraphicsItem *item : items) {
             if (plain.contains(item))
                 present.insert(item);
         }
-    }
+    };
+    // A decoration's items are its living children, far fewer than the scene's items, which
+    // a BSP index sorts first.
+    if (!plain.isEmpty() && wrapping && wrapping->scene() == scene)
+        findAmong(wrapping->items());
+    if (present.size() < plain.size())
+        findAmong(scene->items());
     for (const Member &member : members) {
         const bool alive = member.identity != 0 ? present.contains(member.item) && member.isAlive()
                                                 : member.object && member.object->scene() == scene;

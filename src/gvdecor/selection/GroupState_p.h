@@ -50,7 +50,8 @@ struct GroupState
 
     bool sameGeometry(const GroupState &other) const;
     // The members that still exist and are still in the scene, without touching any other.
-    QList<QGraphicsItem *> liveItems() const;
+    // Those that `wrapping` holds are known to exist without a look through the scene's items.
+    QList<QGraphicsItem *> liveItems(const GroupDecoration *wrapping = nullptr) const;
     // The decoration must wrap the live items.
     void applyTo(GroupDecoration *group) const;
     // With no decoration: each live item, released, goes where the frame showed it.

@@ -682,7 +682,7 @@ void SelectionDecorator::restoreState(const GroupState &state)
         state.applyReleased();
         return;
     }
-    const QList<QGraphicsItem *> live = state.liveItems();
+    const QList<QGraphicsItem *> live = state.liveItems(m_decoration);
     const QSet<QGraphicsItem *> wanted(live.cbegin(), live.cend());
     // A host slot on any of these changes may delete us.
     const QPointer<SelectionDecorator> self(this);
