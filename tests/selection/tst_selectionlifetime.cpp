@@ -54,6 +54,8 @@ private Q_SLOTS:
     void decoratorDeletedFromGeometrySlot();
     void decoratorDeletedFromSelectionSlot_data();
     void decoratorDeletedFromSelectionSlot();
+    void membersDeletedFromSelectionSlotDuringUndo_data();
+    void membersDeletedFromSelectionSlotDuringUndo();
     void parentOfMembersDies();
     void deletedFromItsOwnSlots_data();
     void deletedFromItsOwnSlots();
@@ -293,6 +295,70 @@ void tst_SelectionLifetime::decoratorDeletedFromSelectionSlot()
     // The undone drag is undone all the same.
     QCOMPARE(boxes.at(0)->scenePos(), QPointF(0, 0));
     QCOMPARE(boxes.at(1)->scenePos(), QPointF(150, 0));
+}
+
+void tst_SelectionLifetime::membersDeletedFromSelectionSlotDuringUndo_data()
+{
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("a plain member") << true;
+    QTest::newRow("an object member") << false;
+}
+
+void tst_SelectionLifetime::membersDeletedFromSelectionSlotDuringUndo()
+{
+    // Undo selects the edited items again; a host slot on the selection deletes one of them,
+    // which the reselection has yet to reach.
+    QFETCH(bool, plain);
+    QGraphicsScene scene;
+    SceneMouse mouse(&scene);
+    QUndoStack stack;
+    SelectionDecorator decorator(&scene);
+    decorator.setUndoStack(&stack);
+    QList<QGraphicsItem *> members;
+    for (int i = 0; i < 3; ++i) {
+        QGraphicsItem *item = nullptr;
+        if (i == 2 && plain)
+            item = new QGraphicsRectItem(0, 0, 60, 40);
+        else
+            item = new Box;
+        item->setFlags(editableFlags);
+        item->setPos(150 * i, 0);
+        scene.addItem(item);
+        item->setSelected(true);
+        members.append(item);
+    }
+    auto *other = new Box;
+    other->setFlags(editableFlags);
+    other->setPos(0, 300);
+    scene.addItem(other);
+    QCOMPARE(decorator.decoratedItems().size(), 3);
+    mouse.drag(inside(members.at(0)), inside(members.at(0)) + QPointF(30, 0), 3);
+    QCOMPARE(stack.count(), 1);
+    scene.clearSelection();
+    other->setSelected(true);
+
+    QGraphicsItem *victim = members.at(2);
+    bool heardWhole = false;
+    connect(&scene, &QGraphicsScene::selectionChanged, &decorator, [&] {
+        // Deleting a selected item announces a change of its own.
+        if (QGraphicsItem *doomed = victim) {
+            victim = nullptr;
+            // One announcement for the whole reselection, as QGraphicsScene::clearSelection()
+            // makes.
+            heardWhole = members.at(0)->isSelected() && members.at(1)->isSelected()
+                && doomed->isSelected() && !other->isSelected();
+            delete doomed;
+        }
+    });
+    stack.undo();
+    QVERIFY(!victim);
+    QVERIFY(heardWhole);
+    QCOMPARE(members.at(0)->scenePos(), QPointF(0, 0));
+    QCOMPARE(members.at(1)->scenePos(), QPointF(150, 0));
+    QCOMPARE(decorator.decoratedItems().size(), 2);
+    QVERIFY(!other->isSelected());
+    stack.redo();
+    QCOMPARE(members.at(0)->scenePos(), QPointF(30, 0));
 }
 
 void tst_SelectionLifetime::parentOfMembersDies()

@@ -14,6 +14,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QUndoStack>
 
 #include <cmath>
@@ -684,18 +685,29 @@ void SelectionDecorator::restoreState(const GroupState &state)
     }
     const QList<QGraphicsItem *> live = state.liveItems(m_decoration);
     const QSet<QGraphicsItem *> wanted(live.cbegin(), live.cend());
-    // A host slot on any of these changes may delete us.
+    // A host slot on the selection may delete us or any of these items: the scene announces
+    // the whole change once, after it, as its own clearSelection() does.
     const QPointer<SelectionDecorator> self(this);
+    const QPointer<QGraphicsScene> scene(m_scene);
     ++m_holdRebuilds;
-    const QList<QGraphicsItem *> selected = m_scene->selectedItems();
-    for (QGraphicsItem *item : selected) {
-        if (self && !wanted.contains(item))
-            item->setSelected(false);
-    }
-    for (QGraphicsItem *item : live) {
-        if (self)
+    bool changed = false;
+    {
+        const QSignalBlocker quiet(scene.data());
+        const QList<QGraphicsItem *> selected = scene->selectedItems();
+        for (QGraphicsItem *item : selected) {
+            if (!wanted.contains(item)) {
+                item->setSelected(false);
+                changed = changed || !item->isSelected();
+            }
+        }
+        for (QGraphicsItem *item : live) {
+            const bool was = item->isSelected();
             item->setSelected(true);
+            changed = changed || item->isSelected() != was;
+        }
     }
+    if (changed && scene)
+        Q_EMIT scene->selectionChanged();
     if (!self) {
         state.applyReleased();
         return;
