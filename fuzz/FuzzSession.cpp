@@ -481,6 +481,20 @@ bool FuzzSession::isSimple(GroupDecoration *decoration) const
         if (qobject_cast<GroupDecoration *>(p->toGraphicsObject()))
             return false;
     }
+    // Nor do two that are connected to each other's cycles, as an entry of the other's
+    // setItems() that it could not adopt.
+    for (const Decorated &d : m_decorations) {
+        const GroupDecoration *whole = d.whole();
+        if (whole && whole != decoration && d.hears.contains(decoration))
+            return false;
+        if (whole == decoration) {
+            for (const Decorated &other : m_decorations) {
+                if (other.whole() && other.decoration != decoration
+                    && d.hears.contains(other.decoration))
+                    return false;
+            }
+        }
+    }
     QSet<const QGraphicsItem *> own;
     QSet<const QGraphicsItem *> others;
     for (const Decorated &d : m_decorations) {
@@ -547,10 +561,20 @@ void FuzzSession::opSetItems(bool empty)
     const QPointer<GroupDecoration> guard(decoration);
 
     note(QStringLiteral("setItems [%1]").arg(kinds));
+    QList<const GroupDecoration *> heard;
+    for (QGraphicsItem *entry : std::as_const(entries)) {
+        if (auto *other =
+                qobject_cast<GroupDecoration *>(entry ? entry->toGraphicsObject() : nullptr))
+            heard << other;
+    }
     if (empty && m_in.chance(50))
         decoration->clear();
     else
         decoration->setItems(entries);
+    if (guard) {
+        if (Decorated *now = decorated(decoration))
+            now->hears = heard;
+    }
 
     if (m_deletions != deletionsBefore || !guard)
         return;

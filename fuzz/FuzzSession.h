@@ -48,6 +48,9 @@ private:
         QList<QPointer<QObject>> handles;
         GroupDecoration *whole() const;
         std::shared_ptr<int> cycles;
+        // The decorations among its last setItems() entries: connected to its cycle whether
+        // adopted or not. Compared by address only.
+        QList<const GroupDecoration *> hears;
     };
     struct Kept
     {
