@@ -40,10 +40,7 @@ ChildKinds::Kind ChildKinds::of(const QGraphicsItem *child)
 
 bool ChildKinds::isHandle(const QGraphicsItem *item) const
 {
-    // Most children are not, and the ends of the sorted list tell most of them apart at once.
-    if (m_handles.isEmpty() || item < m_handles.first() || item > m_handles.last())
-        return false;
-    return std::binary_search(m_handles.begin(), m_handles.end(), item);
+    return isAmong(m_handles, item);
 }
 
 bool ChildKinds::isDying(const QGraphicsItem *item)

@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <QVector>
 
+#include <algorithm>
 #include <typeinfo>
 
 class QGraphicsItem;
@@ -24,6 +25,15 @@ public:
     Kind of(const QGraphicsItem *child);
     bool isHandle(const QGraphicsItem *item) const;
     static bool isDying(const QGraphicsItem *item);
+    // Whether `item` is among `sorted`, addresses in ascending order: most items lie outside
+    // its ends and are told apart at once.
+    template<typename Sorted>
+    static bool isAmong(const Sorted &sorted, const QGraphicsItem *item)
+    {
+        if (sorted.isEmpty() || item < sorted.first() || item > sorted.last())
+            return false;
+        return std::binary_search(sorted.cbegin(), sorted.cend(), item);
+    }
 
 private:
     static constexpr int WrappedTypesKept = 4;

@@ -235,9 +235,7 @@ bool GroupDecoration::canAdopt(const QGraphicsItem *item) const
 bool GroupDecoration::isOwnHandle(const QGraphicsItem *item) const
 {
     // Asked for every item adopted: most are told apart by their address alone.
-    if (m_handleAddresses.isEmpty() || item < m_handleAddresses.first()
-        || item > m_handleAddresses.last()
-        || !std::binary_search(m_handleAddresses.cbegin(), m_handleAddresses.cend(), item))
+    if (!ChildKinds::isAmong(m_handleAddresses, item))
         return false;
     for (const QPointer<AbstractHandle> &handle : m_handles) {
         if (handle && handle.data() == item)

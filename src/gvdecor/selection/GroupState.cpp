@@ -120,26 +120,17 @@ GroupState GroupState::capture(GroupDecoration *group)
 
 void GroupState::orderLike(const GroupState &other)
 {
-    // The members at each address, chained in their order: an address may come back.
-    QHash<const QGraphicsItem *, int> first;
-    first.reserve(members.size());
-    QVector<int> next(members.size(), -1);
-    for (int i = members.size() - 1; i >= 0; --i) {
-        const auto found = first.find(members.at(i).item);
-        if (found == first.end()) {
-            first.insert(members.at(i).item, i);
-        } else {
-            next[i] = found.value();
-            found.value() = i;
-        }
-    }
+    // A capture lists each child once.
+    QHash<const QGraphicsItem *, int> index;
+    index.reserve(members.size());
+    for (int i = 0; i < members.size(); ++i)
+        index.insert(members.at(i).item, i);
     QVector<Member> ordered;
     ordered.reserve(members.size());
     for (const Member &wanted : other.members) {
-        for (int i = first.value(wanted.item, -1); i != -1; i = next.at(i)) {
-            if (members.at(i).sameItem(wanted))
-                ordered.append(members.at(i));
-        }
+        const int i = index.value(wanted.item, -1);
+        if (i != -1 && members.at(i).sameItem(wanted))
+            ordered.append(members.at(i));
     }
     members = ordered;
 }

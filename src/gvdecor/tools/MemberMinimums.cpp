@@ -7,7 +7,7 @@
 const QVector<MemberMinimums::Member> &MemberMinimums::of(const GroupDecoration *group)
 {
     const QList<QGraphicsItem *> children = group->childItems();
-    if (m_read && m_group == group && children.size() == m_children.size()
+    if (m_group == group && children.size() == m_children.size()
         && children.constBegin() == m_children.constBegin())
         return m_members;
     m_group = group;
@@ -19,13 +19,11 @@ const QVector<MemberMinimums::Member> &MemberMinimums::of(const GroupDecoration 
         if (minimum != QSizeF(0, 0))
             m_members.append({item, minimum});
     }
-    m_read = true;
     return m_members;
 }
 
 void MemberMinimums::forget()
 {
-    m_read = false;
     m_group = nullptr;
     m_children.clear();
     m_members.clear();

@@ -29,12 +29,12 @@ public:
     void forget();
 
 private:
+    // Null until read, and again once forgotten.
     const GroupDecoration *m_group = nullptr;
     // Holding Qt's list keeps it shared: any change to the children detaches the decoration's
     // own, so a different buffer tells a change without a walk.
     QList<QGraphicsItem *> m_children;
     QVector<Member> m_members;
-    bool m_read = false;
 };
 
 #endif
