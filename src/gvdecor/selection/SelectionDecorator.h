@@ -127,7 +127,12 @@ public Q_SLOTS:
 Q_SIGNALS:
     /// A new decoration was built, or the last one went (null).
     void decorationChanged(GroupDecoration *decoration);
-    /// The decorated group's geometry in the scene changed, its own drags included.
+    /// The decorated group's geometry in the scene changed, its own drags included; forwards
+    /// GroupDecoration::sceneGeometryChanged().
+    void sceneGeometryChanged();
+    /// \deprecated Emitted right after sceneGeometryChanged() for one more release; connect to
+    /// that instead. Despite the name, not an update cycle's end as
+    /// GroupDecoration::geometryChanged() is.
     void geometryChanged();
     /// A user edit of the group finished and changed something (after any push to the stack).
     void contentEdited();

@@ -217,6 +217,8 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items,
     group->setStylingObject(q->stylingObject());
     group->setBoundsVisible(m_boundsVisible);
     QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q,
+                     &SelectionDecorator::sceneGeometryChanged);
+    QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q,
                      &SelectionDecorator::geometryChanged);
     QObject::connect(group, &GroupDecoration::contentEdited, q,
                      [this] { recorder.onContentEdited(); });
