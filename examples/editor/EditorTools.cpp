@@ -43,7 +43,8 @@ EditorTools::EditorTools(SelectionDecorator *decorator, StylingObject *styling,
     QGraphicsScene *scene = decorator->scene();
     scene->addItem(m_vertexFrame);
     scene->installEventFilter(this);
-    connect(decorator, &SelectionDecorator::geometryChanged, this, &EditorTools::showVertexFrame);
+    connect(decorator, &SelectionDecorator::sceneGeometryChanged, this,
+            &EditorTools::showVertexFrame);
     connect(decorator, &SelectionDecorator::decorationChanged, this, &EditorTools::showVertexFrame);
     // The decoration's own signal: a vertex drag leaves the group's geometry as it was, so the
     // decorator has nothing to record for it.

@@ -87,7 +87,8 @@ EditorWindow::EditorWindow(QWidget *parent)
                 decoration->setKeyboardEditingEnabled(true);
                 decoration->setFocus();
             });
-    connect(m_decorator, &SelectionDecorator::geometryChanged, this, &EditorWindow::showGeometry);
+    connect(m_decorator, &SelectionDecorator::sceneGeometryChanged, this,
+            &EditorWindow::showGeometry);
     connect(m_view, &EditorView::zoomChanged, this, &EditorWindow::showGeometry);
     connect(m_undoStack, &QUndoStack::indexChanged, this, &EditorWindow::fitSceneToItems);
     showGeometry();

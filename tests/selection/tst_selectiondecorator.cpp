@@ -65,6 +65,8 @@ private Q_SLOTS:
     void keepsStackingAmongEqualZ();
     void stylesWithPaletteUntilHostSetsOne();
     void forwardsGeometryChanges();
+    void forwardsSceneGeometryUnderBothNames_data();
+    void forwardsSceneGeometryUnderBothNames();
     void pausesWhenDisabled();
     void restoresItemTakenOutByHost();
 };
@@ -604,6 +606,37 @@ void tst_SelectionDecorator::forwardsGeometryChanges()
     QCOMPARE(edited.size(), 1);
     a->setPos(a->pos() + QPointF(5, 0));
     QVERIFY(geometry.size() >= 5);
+}
+
+void tst_SelectionDecorator::forwardsSceneGeometryUnderBothNames_data()
+{
+    QTest::addColumn<bool>("byUser");
+    QTest::newRow("frame drag") << true;
+    QTest::newRow("host move") << false;
+}
+
+// The old name stays for a release: each change comes under the new name first, then the old.
+void tst_SelectionDecorator::forwardsSceneGeometryUnderBothNames()
+{
+    QFETCH(bool, byUser);
+    SelectionScene s;
+    Box *a = s.addBox(QPointF(0, 0));
+    a->setSelected(true);
+    QSignalSpy fromDecoration(s.decorator->decoration(), &GroupDecoration::sceneGeometryChanged);
+    QStringList heard;
+    connect(s.decorator, &SelectionDecorator::sceneGeometryChanged, this,
+            [&] { heard << QStringLiteral("new"); });
+    connect(s.decorator, &SelectionDecorator::geometryChanged, this,
+            [&] { heard << QStringLiteral("old"); });
+    if (byUser)
+        s.mouse.drag(inside(a), inside(a) + QPointF(20, 0), 4);
+    else
+        a->setPos(a->pos() + QPointF(5, 0));
+    QVERIFY(!fromDecoration.isEmpty());
+    QStringList expected;
+    for (int i = 0; i < fromDecoration.size(); ++i)
+        expected << QStringLiteral("new") << QStringLiteral("old");
+    QCOMPARE(heard, expected);
 }
 
 void tst_SelectionDecorator::pausesWhenDisabled()

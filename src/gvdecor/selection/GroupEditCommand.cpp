@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/selection/GroupEditCommand.h>
 
+#include <gvdecor/selection/EditRecorder_p.h>
 #include <gvdecor/selection/GroupState_p.h>
-#include <gvdecor/selection/SelectionDecorator.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
+
+using gvdecor::detail::EditRecorder;
+using gvdecor::detail::GroupState;
 
 namespace {
 
@@ -58,10 +61,10 @@ QString editName(const GroupState &before, const GroupState &after)
 
 } // namespace
 
-GroupEditCommand::GroupEditCommand(SelectionDecorator *decorator, const GroupState &before,
+GroupEditCommand::GroupEditCommand(EditRecorder *recorder, const GroupState &before,
                                    const GroupState &after, QUndoCommand *parent)
     : QUndoCommand(editName(before, after), parent)
-    , m_decorator(decorator)
+    , m_recorder(recorder)
     , m_before(new GroupState(before))
     , m_after(new GroupState(after))
 {
@@ -86,13 +89,13 @@ void GroupEditCommand::redo()
 
 QList<QGraphicsItem *> GroupEditCommand::items() const
 {
-    return m_after->liveItems(m_decorator ? m_decorator->decoration() : nullptr);
+    return m_after->liveItems(m_recorder ? m_recorder->decoration() : nullptr);
 }
 
 void GroupEditCommand::apply(const GroupState &state)
 {
-    if (m_decorator)
-        m_decorator->restoreState(state);
+    if (m_recorder)
+        m_recorder->restoreState(state);
     else
         state.applyReleased();
 }

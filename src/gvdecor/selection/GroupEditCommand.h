@@ -11,8 +11,11 @@
 #include <memory>
 
 class QGraphicsItem;
-class SelectionDecorator;
+
+namespace gvdecor::detail {
+class EditRecorder;
 struct GroupState;
+} // namespace gvdecor::detail
 
 /// One finished edit of a decorated selection, as a SelectionDecorator pushes it onto the host's
 /// undo stack: "Move", "Rotate" or "Resize". Undo and redo select the edited items again and put
@@ -38,16 +41,17 @@ public:
     QList<QGraphicsItem *> items() const;
 
 private:
-    friend class SelectionDecorator;
-    GroupEditCommand(SelectionDecorator *decorator, const GroupState &before,
-                     const GroupState &after, QUndoCommand *parent = nullptr);
+    friend class gvdecor::detail::EditRecorder;
+    GroupEditCommand(gvdecor::detail::EditRecorder *recorder,
+                     const gvdecor::detail::GroupState &before,
+                     const gvdecor::detail::GroupState &after, QUndoCommand *parent = nullptr);
     Q_DISABLE_COPY(GroupEditCommand)
 
-    void apply(const GroupState &state);
+    void apply(const gvdecor::detail::GroupState &state);
 
-    QPointer<SelectionDecorator> m_decorator;
-    std::unique_ptr<GroupState> m_before;
-    std::unique_ptr<GroupState> m_after;
+    QPointer<gvdecor::detail::EditRecorder> m_recorder;
+    std::unique_ptr<gvdecor::detail::GroupState> m_before;
+    std::unique_ptr<gvdecor::detail::GroupState> m_after;
     bool m_done = true;
 };
 

@@ -15,6 +15,8 @@
 #include <atomic>
 #include <utility>
 
+namespace gvdecor::detail {
+
 namespace {
 
 QMetaProperty sizeProperty(const QGraphicsObject *object)
@@ -243,3 +245,5 @@ void GroupState::placeInParent(QGraphicsItem *item, const QPointF &pos, const QT
     item->setTransform(t);
     item->setPos(parentPos);
 }
+
+} // namespace gvdecor::detail

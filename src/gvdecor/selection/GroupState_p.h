@@ -13,6 +13,8 @@
 class GroupDecoration;
 class QGraphicsScene;
 
+namespace gvdecor::detail {
+
 // The geometry of a decorated group: the frame's position and transform and every member's
 // own, relative to the frame. Applied to a decoration that wraps the same items, it puts all
 // of them back bit for bit.
@@ -67,5 +69,7 @@ struct GroupState
     QTransform frameTransform;
     QVector<Member> members;
 };
+
+} // namespace gvdecor::detail
 
 #endif

@@ -4,10 +4,8 @@
 
 #include <gvdecor/gvdecor_export.h>
 
-#include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointF>
 #include <QPointer>
 
 #include <functional>
@@ -15,15 +13,15 @@
 
 class AbstractTool;
 class GroupDecoration;
-class PaletteStyling;
 class QGraphicsItem;
 class QGraphicsScene;
-class QGraphicsSceneMouseEvent;
 class QGraphicsView;
 class QUndoStack;
-class SelectionGroup;
 class StylingObject;
-struct GroupState;
+
+namespace gvdecor::detail {
+class SelectionDecoratorPrivate;
+}
 
 /// Keeps one GroupDecoration around the scene's selected items, so that a host that already
 /// uses QGraphicsScene's selection gets the library's handles with a few lines. The selection
@@ -129,7 +127,12 @@ public Q_SLOTS:
 Q_SIGNALS:
     /// A new decoration was built, or the last one went (null).
     void decorationChanged(GroupDecoration *decoration);
-    /// The decorated group's geometry in the scene changed, its own drags included.
+    /// The decorated group's geometry in the scene changed, its own drags included; forwards
+    /// GroupDecoration::sceneGeometryChanged().
+    void sceneGeometryChanged();
+    /// \deprecated Emitted right after sceneGeometryChanged() for one more release; connect to
+    /// that instead. Despite the name, not an update cycle's end as
+    /// GroupDecoration::geometryChanged() is.
     void geometryChanged();
     /// A user edit of the group finished and changed something (after any push to the stack).
     void contentEdited();
@@ -140,69 +143,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class GroupEditCommand;
-    friend class SelectionGroup;
-
-    void onSelectionChanged();
-    void flushPending();
-    void rebuildNow(bool force);
-    // `all` is the scene's items in ascending stacking order and `selected` its selection, each
-    // read once per rebuild.
-    QList<QGraphicsItem *> candidates(const QList<QGraphicsItem *> &all,
-                                      const QList<QGraphicsItem *> &selected) const;
-    static QGraphicsItem *siblingAbove(const QList<QGraphicsItem *> &members,
-                                       const QList<QGraphicsItem *> &all);
-    void build(const QList<QGraphicsItem *> &items, const QList<QGraphicsItem *> &all);
-    // Gives the items back and deletes the decoration, quietly.
-    void release();
-    void decorationDestroyed(SelectionGroup *group);
-    bool sceneFilter(QGraphicsSceneMouseEvent *event);
-    void finishClick(QGraphicsItem *member, bool toggle);
-    void passDoubleClick(QGraphicsSceneMouseEvent *event);
-    QGraphicsItem *memberAt(const QPointF &scenePos) const;
-    void followZoom();
-    void followZ();
-    void applyStyling();
-    void takeBaseline();
-    void onContentEdited();
-    // Pushes one GroupEditCommand when the same items changed; whether they did.
-    bool recordEdit(const GroupState &before, const GroupState &after);
-    // The selection as it stood before Qt itself dragged some of it, or null if it did not.
-    std::unique_ptr<GroupState> takeQtMove();
-    // Selects the state's items again and puts them and their frame back.
-    void restoreState(const GroupState &state);
-
-    QPointer<QGraphicsScene> m_scene;
-    QPointer<QGraphicsView> m_view;
-    QPointer<QWidget> m_viewport;
-    ToolFactory m_factory;
-    QPointer<StylingObject> m_styling;
-    PaletteStyling *m_ownStyling;
-    QPointer<QUndoStack> m_undoStack;
-    QPointer<SelectionGroup> m_decoration;
-    // A decoration that someone else is destroying, until its QObject part goes.
-    QObject *m_dying = nullptr;
-    bool m_enabled = true;
-    bool m_boundsVisible = true;
-    qreal m_appliedZoom = 0;
-
-    // A mouse button is down on the scene: selection changes wait for the release.
-    bool m_buttonsDown = false;
-    bool m_dispatchingRelease = false;
-    bool m_rebuildPending = false;
-    bool m_rebuilding = false;
-    // Open RebuildBatch guards, and the decorator's own while it changes the selection; one
-    // rebuild follows the last.
-    int m_holdRebuilds = 0;
-    QPointF m_pressScenePos;
-    // Compared by address only until checked to be a member.
-    QGraphicsItem *m_pressMember = nullptr;
-    QGraphicsItem *m_doubleClickGrab = nullptr;
-    // Where the movable items that Qt may drag stood at the press; keys compared by address.
-    QHash<QGraphicsItem *, QPointF> m_pressPositions;
-
-    // The group as it stood before the edit in progress.
-    std::unique_ptr<GroupState> m_baseline;
+    std::unique_ptr<gvdecor::detail::SelectionDecoratorPrivate> const d;
 };
 
 #endif

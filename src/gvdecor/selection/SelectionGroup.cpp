@@ -2,13 +2,15 @@
 #include <gvdecor/selection/SelectionGroup_p.h>
 
 #include <gvdecor/selection/GroupState_p.h>
-#include <gvdecor/selection/SelectionDecorator.h>
+#include <gvdecor/selection/SelectionDecoratorPrivate_p.h>
 
 #include <QSet>
 
 #include <typeinfo>
 
-SelectionGroup::SelectionGroup(SelectionDecorator *decorator, QGraphicsItem *parent)
+namespace gvdecor::detail {
+
+SelectionGroup::SelectionGroup(SelectionDecoratorPrivate *decorator, QGraphicsItem *parent)
     : GroupDecoration(parent)
     , m_decorator(decorator)
 {
@@ -16,7 +18,7 @@ SelectionGroup::SelectionGroup(SelectionDecorator *decorator, QGraphicsItem *par
 
 SelectionGroup::~SelectionGroup()
 {
-    if (SelectionDecorator *decorator = m_decorator) {
+    if (SelectionDecoratorPrivate *decorator = m_decorator) {
         m_decorator = nullptr;
         decorator->decorationDestroyed(this);
     }
@@ -124,3 +126,5 @@ void SelectionGroup::memberLeft(QGraphicsItem *item)
     const QTransform frameToParent = parent ? itemTransform(parent) : sceneTransform();
     GroupState::placeInParent(item, item->pos(), item->transform(), frameToParent);
 }
+
+} // namespace gvdecor::detail

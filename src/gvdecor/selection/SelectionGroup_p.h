@@ -6,7 +6,9 @@
 
 #include <QHash>
 
-class SelectionDecorator;
+namespace gvdecor::detail {
+
+class SelectionDecoratorPrivate;
 
 // The decoration a SelectionDecorator builds: it takes its members' mouse buttons and
 // movability while they are wrapped and gives both back whenever a member leaves, by release()
@@ -15,7 +17,7 @@ class SelectionGroup : public GroupDecoration
 {
     Q_OBJECT
 public:
-    SelectionGroup(SelectionDecorator *decorator, QGraphicsItem *parent);
+    SelectionGroup(SelectionDecoratorPrivate *decorator, QGraphicsItem *parent);
     ~SelectionGroup() override;
 
     // Parent of the tools, which die with the decoration.
@@ -47,10 +49,12 @@ private:
     void restoreInput(QGraphicsItem *item, const Input &input);
     void memberLeft(QGraphicsItem *item);
 
-    SelectionDecorator *m_decorator;
+    SelectionDecoratorPrivate *m_decorator;
     QObject m_toolOwner;
     QHash<QGraphicsItem *, Input> m_saved;
     bool m_releasing = false;
 };
+
+} // namespace gvdecor::detail
 
 #endif

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: MIT
+#include <gvdecor/selection/EditRecorder_p.h>
+
+#include <gvdecor/selection/GroupEditCommand.h>
+#include <gvdecor/selection/GroupState_p.h>
+#include <gvdecor/selection/SelectionDecoratorPrivate_p.h>
+#include <gvdecor/selection/SelectionGroup_p.h>
+
+#include <QGraphicsScene>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QUndoStack>
+
+namespace gvdecor::detail {
+
+EditRecorder::EditRecorder(SelectionDecoratorPrivate *d)
+    : d(d)
+{
+}
+
+EditRecorder::~EditRecorder() = default;
+
+void EditRecorder::setUndoStack(QUndoStack *stack)
+{
+    m_undoStack = stack;
+}
+
+QUndoStack *EditRecorder::undoStack() const
+{
+    return m_undoStack;
+}
+
+void EditRecorder::takeBaseline()
+{
+    if (SelectionGroup *decoration = d->decoration())
+        m_baseline.reset(new GroupState(GroupState::capture(decoration)));
+    else
+        m_baseline.reset();
+}
+
+void EditRecorder::forget()
+{
+    m_baseline.reset();
+}
+
+void EditRecorder::onContentEdited()
+{
+    if (!d->decoration())
+        return;
+    const QPointer<SelectionDecorator> self(d->q);
+    const GroupState after = GroupState::capture(d->decoration());
+    const GroupState before = m_baseline ? *m_baseline : after;
+    recordEdit(before, after);
+    if (self)
+        Q_EMIT d->q->contentEdited();
+}
+
+bool EditRecorder::recordEdit(const GroupState &before, const GroupState &after)
+{
+    GroupState ordered = before;
+    ordered.orderLike(after);
+    m_baseline.reset(new GroupState(after));
+    // Only a real change of the same items is an undo step, whatever the decoration reported.
+    if (!ordered.sameItems(after) || ordered.sameGeometry(after))
+        return false;
+    if (m_undoStack)
+        m_undoStack->push(new GroupEditCommand(this, ordered, after));
+    return true;
+}
+
+GroupDecoration *EditRecorder::decoration() const
+{
+    return d->decoration();
+}
+
+void EditRecorder::restoreState(const GroupState &state)
+{
+    if (!d->m_scene || !d->m_enabled || state.scene != d->m_scene) {
+        state.applyReleased();
+        return;
+    }
+    const QList<QGraphicsItem *> live = state.liveItems(d->decoration());
+    const QSet<QGraphicsItem *> wanted(live.cbegin(), live.cend());
+    // A host slot on the selection may delete us or any of these items: the scene announces
+    // the whole change once, after it, as its own clearSelection() does.
+    const QPointer<SelectionDecorator> self(d->q);
+    const QPointer<QGraphicsScene> scene(d->m_scene);
+    ++d->m_holdRebuilds;
+    bool changed = false;
+    {
+        const QSignalBlocker quiet(scene.data());
+        const QList<QGraphicsItem *> selected = scene->selectedItems();
+        for (QGraphicsItem *item : selected) {
+            if (!wanted.contains(item)) {
+                item->setSelected(false);
+                changed = changed || !item->isSelected();
+            }
+        }
+        for (QGraphicsItem *item : live) {
+            const bool was = item->isSelected();
+            item->setSelected(true);
+            changed = changed || item->isSelected() != was;
+        }
+    }
+    if (changed && scene)
+        Q_EMIT scene->selectionChanged();
+    if (!self) {
+        state.applyReleased();
+        return;
+    }
+    --d->m_holdRebuilds;
+    d->m_rebuildPending = false;
+    d->rebuildNow(false);
+    if (d->decoration())
+        state.applyTo(d->decoration());
+    else
+        state.applyReleased();
+    takeBaseline();
+}
+
+} // namespace gvdecor::detail

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_EDITRECORDER_P_H
+#define GVDECOR_EDITRECORDER_P_H
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class GroupDecoration;
+class QUndoStack;
+
+namespace gvdecor::detail {
+
+class SelectionDecoratorPrivate;
+struct GroupState;
+
+// Turns finished edits of the decorated group into GroupEditCommands on the host's stack, and
+// plays them back. The commands hold it by QPointer: it dies with its decorator.
+class EditRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit EditRecorder(SelectionDecoratorPrivate *d);
+    ~EditRecorder() override;
+
+    void setUndoStack(QUndoStack *stack);
+    QUndoStack *undoStack() const;
+
+    // The group as it stands now is where the next edit starts.
+    void takeBaseline();
+    // No group, no baseline.
+    void forget();
+    // The decoration reported an edit of its own: record it against the baseline.
+    void onContentEdited();
+    // Pushes one GroupEditCommand when the same items changed; whether they did.
+    bool recordEdit(const GroupState &before, const GroupState &after);
+
+    // For the commands: the present decoration, or null.
+    GroupDecoration *decoration() const;
+    // Selects the state's items again and puts them and their frame back.
+    void restoreState(const GroupState &state);
+
+private:
+    SelectionDecoratorPrivate *const d;
+    QPointer<QUndoStack> m_undoStack;
+    // The group as it stood before the edit in progress.
+    std::unique_ptr<GroupState> m_baseline;
+};
+
+} // namespace gvdecor::detail
+
+#endif

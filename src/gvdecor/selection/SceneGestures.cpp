@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: MIT
+#include <gvdecor/selection/SceneGestures_p.h>
+
+#include <gvdecor/selection/GroupState_p.h>
+#include <gvdecor/selection/SelectionDecoratorPrivate_p.h>
+#include <gvdecor/selection/SelectionGroup_p.h>
+
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QPointer>
+
+#include <utility>
+
+namespace gvdecor::detail {
+
+SceneGestures::SceneGestures(SelectionDecoratorPrivate *d)
+    : d(d)
+{
+}
+
+bool SceneGestures::filter(QGraphicsSceneMouseEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::GraphicsSceneMousePress:
+        if (!m_buttonsDown)
+            press(event);
+        m_buttonsDown = true;
+        return false;
+    case QEvent::GraphicsSceneMouseDoubleClick:
+        m_buttonsDown = true;
+        m_pressMember = nullptr;
+        passDoubleClick(event);
+        return false;
+    default:
+        break;
+    }
+    if (event->buttons() != Qt::NoButton || m_dispatchingRelease)
+        return false;
+    return release(event);
+}
+
+void SceneGestures::press(QGraphicsSceneMouseEvent *event)
+{
+    // First in line for the rest of the gesture, so that handing the release to the scene below
+    // reaches every other filter exactly once. Moving to the front keeps the place of the
+    // filters after us in this dispatch.
+    d->m_scene->installEventFilter(d->q);
+    m_pressScenePos = event->scenePos();
+    m_pressMember = event->button() == Qt::LeftButton ? memberAt(event->scenePos()) : nullptr;
+    // Host changes since the last edit belong to no undo step of ours.
+    d->recorder.takeBaseline();
+    m_pressPositions.clear();
+    if (event->button() == Qt::LeftButton) {
+        // Qt moves the item pressed and the selected ones itself, outside any decoration; their
+        // move becomes an undo step all the same.
+        QList<QGraphicsItem *> movable = d->m_scene->items(event->scenePos());
+        movable += d->m_scene->selectedItems();
+        for (QGraphicsItem *item : std::as_const(movable)) {
+            if (item->flags() & QGraphicsItem::ItemIsMovable)
+                m_pressPositions.insert(item, item->pos());
+        }
+    }
+}
+
+bool SceneGestures::release(QGraphicsSceneMouseEvent *event)
+{
+    // The last button comes up: the scene and every filter handle the release first, so that
+    // its grabber finishes its gesture, and then the selection is read.
+    SelectionGroup *decoration = d->decoration();
+    QGraphicsItem *clicked = nullptr;
+    if (event->button() == Qt::LeftButton && decoration && m_pressMember
+        && d->m_scene->mouseGrabberItem() == decoration && decoration->isMember(m_pressMember)
+        && event->scenePos() == m_pressScenePos)
+        clicked = m_pressMember;
+    const bool toggle = event->modifiers() & Qt::ControlModifier;
+    m_pressMember = nullptr;
+
+    const QPointer<SelectionDecorator> self(d->q);
+    m_dispatchingRelease = true;
+    QCoreApplication::sendEvent(d->m_scene, event);
+    if (!self)
+        return true;
+    m_dispatchingRelease = false;
+    m_buttonsDown = false;
+    if (!d->m_scene)
+        return true;
+    if (m_doubleClickGrab && d->m_scene->mouseGrabberItem() == m_doubleClickGrab)
+        m_doubleClickGrab->ungrabMouse();
+    m_doubleClickGrab = nullptr;
+    if (clicked && d->decoration() && d->decoration()->isMember(clicked))
+        finishClick(clicked, toggle);
+    if (!self)
+        return true;
+    const std::unique_ptr<GroupState> moved = takeQtMove();
+    if (!self)
+        return true;
+    d->flushPending();
+    if (self && moved && d->decoration()
+        && d->recorder.recordEdit(*moved, GroupState::capture(d->decoration())) && self)
+        Q_EMIT d->q->contentEdited();
+    return true;
+}
+
+std::unique_ptr<GroupState> SceneGestures::takeQtMove()
+{
+    const QHash<QGraphicsItem *, QPointF> pressed = std::exchange(m_pressPositions, {});
+    if (pressed.isEmpty() || !d->m_scene)
+        return nullptr;
+    // As a fresh decoration around them would hold them: an upright frame at the origin.
+    auto before = std::make_unique<GroupState>();
+    before->scene = d->m_scene;
+    bool moved = false;
+    const QList<QGraphicsItem *> selected = d->m_scene->selectedItems();
+    for (QGraphicsItem *item : selected) {
+        if (d->decoration() && item->parentItem() == d->decoration())
+            return nullptr;
+        GroupState::Member member = GroupState::Member::capture(item);
+        const auto press = pressed.constFind(item);
+        if (press != pressed.constEnd() && press.value() != member.pos) {
+            member.pos = press.value();
+            moved = true;
+        }
+        before->members.append(member);
+    }
+    return moved ? std::move(before) : nullptr;
+}
+
+void SceneGestures::finishClick(QGraphicsItem *member, bool toggle)
+{
+    // As Qt's own items do on a click that did not move: the multi-select modifier toggles the
+    // item, a plain click keeps only it.
+    if (toggle) {
+        member->setSelected(false);
+        return;
+    }
+    if (d->decoration()->items().size() < 2)
+        return;
+    // A host slot on the first change may delete us, the scene or the member.
+    const QPointer<SelectionDecorator> self(d->q);
+    ++d->m_holdRebuilds;
+    d->m_scene->clearSelection();
+    if (!self)
+        return;
+    if (d->m_scene && d->decoration() && d->decoration()->isMember(member))
+        member->setSelected(true);
+    if (self)
+        --d->m_holdRebuilds;
+}
+
+void SceneGestures::passDoubleClick(QGraphicsSceneMouseEvent *event)
+{
+    SelectionGroup *decoration = d->decoration();
+    if (event->button() != Qt::LeftButton || !decoration || d->m_scene->mouseGrabberItem())
+        return;
+    QGraphicsItem *member = memberAt(event->scenePos());
+    if (!member || !d->decoration()->passButtons(member)
+        || !(member->acceptedMouseButtons() & Qt::LeftButton))
+        return;
+    if ((member->flags() & QGraphicsItem::ItemIsFocusable) && !member->hasFocus())
+        member->setFocus(Qt::MouseFocusReason);
+    // Grabbed, the member gets the double-click itself; the scene would turn it into a press for
+    // an item that did not take the first click.
+    member->grabMouse();
+    m_doubleClickGrab = member;
+}
+
+QGraphicsItem *SceneGestures::memberAt(const QPointF &scenePos) const
+{
+    SelectionGroup *decoration = d->decoration();
+    if (!decoration)
+        return nullptr;
+    QGraphicsView *view = d->zoom.view();
+    const QList<QGraphicsItem *> under =
+        d->m_scene->items(scenePos, Qt::IntersectsItemShape, Qt::DescendingOrder,
+                          view ? view->viewportTransform() : QTransform());
+    for (QGraphicsItem *item : under) {
+        QGraphicsItem *member = item;
+        while (member && member->parentItem() != decoration)
+            member = member->parentItem();
+        if (member)
+            return decoration->isMember(member) ? member : nullptr;
+        if (item == decoration || (item->acceptedMouseButtons() & Qt::LeftButton))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace gvdecor::detail

@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: MIT
+#include <gvdecor/selection/SelectionDecoratorPrivate_p.h>
+
+#include <gvdecor/handles/AbstractHandle.h>
+#include <gvdecor/selection/SelectionGroup_p.h>
+#include <gvdecor/styling/PaletteStyling.h>
+
+#include <QGraphicsScene>
+#include <QSet>
+
+#include <algorithm>
+
+namespace gvdecor::detail {
+
+namespace {
+
+bool isDecorationPart(const QGraphicsItem *item)
+{
+    const QGraphicsObject *object = item->toGraphicsObject();
+    return object
+        && (qobject_cast<const GroupDecoration *>(object)
+            || dynamic_cast<const AbstractHandle *>(object));
+}
+
+// Whether the scene's index knows the item. It knows none while the scene deletes all its
+// items, in its destructor or clear(), when nothing may be built in it. Only the list of all
+// items is read: a query by area would ask items that are being destroyed for their shape.
+bool isIndexed(QGraphicsScene *scene, QGraphicsItem *item)
+{
+    return scene->items().contains(item);
+}
+
+bool sameItems(const QList<QGraphicsItem *> &a, const QList<QGraphicsItem *> &b)
+{
+    return a.size() == b.size()
+        && QSet<QGraphicsItem *>(a.cbegin(), a.cend())
+        == QSet<QGraphicsItem *>(b.cbegin(), b.cend());
+}
+
+qreal topZ(const QList<QGraphicsItem *> &items)
+{
+    qreal z = items.first()->zValue();
+    for (const QGraphicsItem *item : items)
+        z = std::max(z, item->zValue());
+    return z;
+}
+
+QGraphicsItem *siblingAbove(const QList<QGraphicsItem *> &members,
+                            const QList<QGraphicsItem *> &all)
+{
+    // Among siblings of equal z the newest stacks on top; the decoration must not lift its
+    // members above those that covered them.
+    QGraphicsItem *parent = members.first()->parentItem();
+    const qreal z = topZ(members);
+    const QSet<QGraphicsItem *> set(members.cbegin(), members.cend());
+    int top = -1;
+    for (int i = 0; i < all.size(); ++i) {
+        if (set.contains(all.at(i)))
+            top = i;
+    }
+    for (int i = top + 1; top >= 0 && i < all.size(); ++i) {
+        QGraphicsItem *item = all.at(i);
+        if (item->parentItem() == parent && item->zValue() == z && !set.contains(item))
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+SelectionDecoratorPrivate::SelectionDecoratorPrivate(SelectionDecorator *q, QGraphicsScene *scene)
+    : q(q)
+    , m_scene(scene)
+    , m_factory(&SelectionDecorator::defaultTools)
+    , m_ownStyling(new PaletteStyling(q))
+    , zoom(q)
+    , gestures(this)
+    , recorder(this)
+{
+}
+
+SelectionDecoratorPrivate::~SelectionDecoratorPrivate() = default;
+
+void SelectionDecoratorPrivate::applyStyling()
+{
+    if (m_decoration)
+        m_decoration->setStylingObject(q->stylingObject());
+}
+
+void SelectionDecoratorPrivate::onSelectionChanged()
+{
+    // The selection that a dying decoration's members leave behind is not built upon.
+    if (!m_scene || !m_enabled || m_dying)
+        return;
+    m_rebuildPending = true;
+    flushPending();
+}
+
+void SelectionDecoratorPrivate::flushPending()
+{
+    // Wrapping the item under a held button would take the mouse grab from its gesture.
+    if (!m_rebuildPending || gestures.buttonsDown() || m_holdRebuilds > 0)
+        return;
+    m_rebuildPending = false;
+    rebuildNow(false);
+}
+
+void SelectionDecoratorPrivate::rebuildNow(bool force)
+{
+    if (!m_scene || !m_enabled)
+        return;
+    if (m_rebuilding) {
+        // A host's slot changed the selection again: one more round below.
+        m_rebuildPending = true;
+        return;
+    }
+    const QPointer<SelectionDecorator> self(q);
+    m_rebuilding = true;
+    // Bounded: hosts' slots that keep changing the selection need not settle.
+    const int maxRounds = 3;
+    for (int round = 0; round < maxRounds; ++round) {
+        m_rebuildPending = false;
+        const QList<QGraphicsItem *> selected = m_scene->selectedItems();
+        const QList<QGraphicsItem *> all =
+            selected.isEmpty() ? QList<QGraphicsItem *>() : m_scene->items(Qt::AscendingOrder);
+        const QList<QGraphicsItem *> next = candidates(all, selected);
+        if (!next.isEmpty() && !all.contains(next.first()))
+            break;
+        const bool same = m_decoration && !next.isEmpty() && sameItems(next, m_decoration->items());
+        if (!force && (same || (!m_decoration && next.isEmpty())))
+            break;
+        force = false;
+        const bool had = m_decoration;
+        release();
+        // Read again: the old decoration and its handles are gone from the list, the released
+        // items stand in their own places again, and host slots on the release may have
+        // deleted or restacked items.
+        if (!next.isEmpty())
+            build(next, m_scene->items(Qt::AscendingOrder));
+        if (!self)
+            return;
+        if (had || m_decoration)
+            Q_EMIT q->decorationChanged(m_decoration.data());
+        if (!self)
+            return;
+        // A batch that a host's slot opened takes the next round at its end.
+        if (!m_rebuildPending || !m_scene || m_holdRebuilds > 0)
+            break;
+    }
+    m_rebuilding = false;
+}
+
+QList<QGraphicsItem *>
+SelectionDecoratorPrivate::candidates(const QList<QGraphicsItem *> &all,
+                                      const QList<QGraphicsItem *> &selected) const
+{
+    QList<QGraphicsItem *> result;
+    if (!m_scene)
+        return result;
+    const auto parentOf = [this](const QGraphicsItem *item) {
+        QGraphicsItem *parent = item->parentItem();
+        return parent && parent == m_decoration.data() ? parent->parentItem() : parent;
+    };
+    QList<QGraphicsItem *> eligible;
+    for (QGraphicsItem *item : selected) {
+        if (!(item->flags() & QGraphicsItem::ItemIsSelectable) || isDecorationPart(item))
+            continue;
+        bool eligibleItem = true;
+        for (QGraphicsItem *a = parentOf(item); a && eligibleItem; a = a->parentItem()) {
+            // Items of a host's own decoration stay there; so do those whose ancestor dies.
+            eligibleItem =
+                !a->isSelected() && !isDecorationPart(a) && !SelectionGroup::isBeingDestroyed(a);
+        }
+        if (eligibleItem)
+            eligible.append(item);
+    }
+    if (eligible.isEmpty())
+        return result;
+
+    QGraphicsItem *parent = parentOf(eligible.first());
+    bool oneParent = true;
+    for (const QGraphicsItem *item : std::as_const(eligible))
+        oneParent = oneParent && parentOf(item) == parent;
+    if (!oneParent) {
+        // The first of them in stacking order decides.
+        const QSet<QGraphicsItem *> set(eligible.cbegin(), eligible.cend());
+        for (QGraphicsItem *item : all) {
+            if (set.contains(item)) {
+                parent = parentOf(item);
+                break;
+            }
+        }
+    }
+    for (QGraphicsItem *item : std::as_const(eligible)) {
+        if (parentOf(item) == parent)
+            result.append(item);
+    }
+    return result;
+}
+
+void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items,
+                                      const QList<QGraphicsItem *> &all)
+{
+    QGraphicsItem *parent = items.first()->parentItem();
+    QGraphicsItem *above = siblingAbove(items, all);
+
+    auto *group = new SelectionGroup(this, parent);
+    if (!parent)
+        m_scene->addItem(group);
+    m_decoration = group;
+    zoom.forget();
+    const QPointer<SelectionGroup> guard(group);
+    const QList<AbstractTool *> tools = m_factory(items, group->toolOwner());
+    if (!guard)
+        return;
+    group->setTools(tools);
+    group->setStylingObject(q->stylingObject());
+    group->setBoundsVisible(m_boundsVisible);
+    QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q,
+                     &SelectionDecorator::sceneGeometryChanged);
+    QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q,
+                     &SelectionDecorator::geometryChanged);
+    QObject::connect(group, &GroupDecoration::contentEdited, q,
+                     [this] { recorder.onContentEdited(); });
+    group->wrap(items);
+    if (!guard)
+        return;
+    const QList<QGraphicsItem *> members = group->items();
+    for (QGraphicsItem *item : members) {
+        if (QGraphicsObject *object = item->toGraphicsObject())
+            QObject::connect(object, &QGraphicsObject::zChanged, group, [this] { followZ(); });
+    }
+    followZ();
+    if (above)
+        group->stackBefore(above);
+    zoom.follow(m_decoration);
+    recorder.takeBaseline();
+}
+
+void SelectionDecoratorPrivate::release()
+{
+    SelectionGroup *group = m_decoration;
+    m_decoration = nullptr;
+    recorder.forget();
+    gestures.forgetPress();
+    if (!group)
+        return;
+    group->detach();
+    QObject::disconnect(group, nullptr, q, nullptr);
+    group->release();
+    delete group;
+}
+
+void SelectionDecoratorPrivate::decorationDestroyed(SelectionGroup *group)
+{
+    if (m_decoration.data() != group)
+        return;
+    m_decoration = nullptr;
+    recorder.forget();
+    gestures.forgetPress();
+    QObject::disconnect(group, nullptr, q, nullptr);
+    // Selection changes while its members die are not built upon; its last QObject signal
+    // comes after them.
+    m_dying = group;
+    QObject::connect(group, &QObject::destroyed, q, [this] { m_dying = nullptr; });
+    // A host that deletes the decoration keeps its items; a scene or parent that deletes all
+    // its items takes them along.
+    QGraphicsScene *scene = group->scene();
+    QGraphicsItem *parent = group->parentItem();
+    if (!(parent && SelectionGroup::isBeingDestroyed(parent))
+        && !(scene && !isIndexed(scene, group)))
+        group->release();
+    Q_EMIT q->decorationChanged(nullptr);
+}
+
+void SelectionDecoratorPrivate::followZ()
+{
+    const QList<QGraphicsItem *> members = q->decoratedItems();
+    if (!members.isEmpty())
+        m_decoration->setZValue(topZ(members));
+}
+
+} // namespace gvdecor::detail

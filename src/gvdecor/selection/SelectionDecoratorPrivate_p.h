@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_SELECTIONDECORATORPRIVATE_P_H
+#define GVDECOR_SELECTIONDECORATORPRIVATE_P_H
+
+#include <gvdecor/selection/EditRecorder_p.h>
+#include <gvdecor/selection/SceneGestures_p.h>
+#include <gvdecor/selection/SelectionDecorator.h>
+#include <gvdecor/selection/ZoomFollower_p.h>
+
+#include <QList>
+#include <QMetaObject>
+#include <QPointer>
+
+class PaletteStyling;
+class QGraphicsItem;
+class QGraphicsScene;
+
+namespace gvdecor::detail {
+
+class SelectionGroup;
+
+// Follows the scene's selection: reads it when it changes and the mouse is up, and builds one
+// SelectionGroup around the candidates. It owns the gestures, the edit recorder and the zoom
+// follower, and tells them when a decoration comes or goes.
+class SelectionDecoratorPrivate
+{
+public:
+    SelectionDecoratorPrivate(SelectionDecorator *q, QGraphicsScene *scene);
+    ~SelectionDecoratorPrivate();
+    Q_DISABLE_COPY(SelectionDecoratorPrivate)
+
+    SelectionGroup *decoration() const { return m_decoration.data(); }
+
+    void onSelectionChanged();
+    void flushPending();
+    void rebuildNow(bool force);
+    // Gives the items back and deletes the decoration, quietly.
+    void release();
+    // From the decoration's destructor when someone else deletes it.
+    void decorationDestroyed(SelectionGroup *group);
+    void applyStyling();
+    void followZ();
+
+    SelectionDecorator *const q;
+    QPointer<QGraphicsScene> m_scene;
+    SelectionDecorator::ToolFactory m_factory;
+    QPointer<StylingObject> m_styling;
+    QMetaObject::Connection m_stylingGone;
+    PaletteStyling *m_ownStyling;
+    bool m_enabled = true;
+    bool m_boundsVisible = true;
+    bool m_rebuildPending = false;
+    // Open RebuildBatch guards, and the decorator's own while it changes the selection; one
+    // rebuild follows the last.
+    int m_holdRebuilds = 0;
+
+    ZoomFollower zoom;
+    SceneGestures gestures;
+    EditRecorder recorder;
+
+private:
+    // `all` is the scene's items in ascending stacking order and `selected` its selection, each
+    // read once per rebuild.
+    QList<QGraphicsItem *> candidates(const QList<QGraphicsItem *> &all,
+                                      const QList<QGraphicsItem *> &selected) const;
+    void build(const QList<QGraphicsItem *> &items, const QList<QGraphicsItem *> &all);
+
+    QPointer<SelectionGroup> m_decoration;
+    // A decoration that someone else is destroying, until its QObject part goes.
+    QObject *m_dying = nullptr;
+    bool m_rebuilding = false;
+};
+
+} // namespace gvdecor::detail
+
+#endif
