@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Values at the ends of the doubles, and where Qt itself gives way: refused with a warning,
 // never carried into the group for good.
-#include "../decoration/GroupTestUtils.h"
+#include "GroupScene.h"
 #include "RecordingPaintDevice.h"
 #include "RecordingStyling.h"
 #include "SceneMouse.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SelectionTestUtils.h"
+#include "SelectionScene.h"
 #include "ViewFixture.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
@@ -22,17 +22,6 @@
 Q_DECLARE_METATYPE(Qt::MouseButtons)
 
 namespace {
-
-QSet<QGraphicsItem *> asSet(const QList<QGraphicsItem *> &items)
-{
-    return QSet<QGraphicsItem *>(items.cbegin(), items.cend());
-}
-
-// A point inside the item, in scene coordinates.
-QPointF inside(const QGraphicsItem *item)
-{
-    return item->mapToScene(item->boundingRect().center());
-}
 
 // Counts the events of each type that reach it as a filter, and lets them through.
 class EventCounter : public QObject

@@ -15,7 +15,7 @@
 // every answer is -1. GVDECOR_TESTS_UNKNOWN_ABI builds as such a platform would, here.
 constexpr bool virtualSlotsKnown()
 {
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(_WIN32)           \
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(_WIN32)            \
     && !defined(GVDECOR_TESTS_UNKNOWN_ABI)
     return true;
 #else

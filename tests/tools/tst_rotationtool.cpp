@@ -5,6 +5,7 @@
 #include <gvdecor/tools/ScaleTool.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "Geometry.h"
 #include "MoveEater.h"
 #include "RecordingStyling.h"
 #include "SceneMouse.h"
@@ -33,11 +34,6 @@ double angleDistance(double a, double b)
 double distance(const QPointF &a, const QPointF &b)
 {
     return QLineF(a, b).length();
-}
-
-QSizeF scaleFactors(const QTransform &t)
-{
-    return QSizeF(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
 }
 
 RotationHandle *rotationHandleOf(const GroupDecoration *group)
@@ -214,8 +210,8 @@ void tst_RotationTool::setAngleTurnsAboutTheFrameCentre()
     QVERIFY2(angleDistance(rig.tool->angle(), angle) < 1e-9,
              qPrintable(QString::number(rig.tool->angle())));
     QVERIFY(distance(rig.centreOnScene(), centre) < 1e-9);
-    QVERIFY(std::abs(scaleFactors(rig.group->transform()).width() - 1) < 1e-12);
-    QVERIFY(std::abs(scaleFactors(rig.group->transform()).height() - 1) < 1e-12);
+    QVERIFY(std::abs(axisScales(rig.group->transform()).width() - 1) < 1e-12);
+    QVERIFY(std::abs(axisScales(rig.group->transform()).height() - 1) < 1e-12);
     // The handle turned with the group: still standing on the middle of the top edge.
     QCOMPARE(rig.handle->pos(), QPointF(50, 0));
     QVERIFY(angleDistance(Tessel::ExtractRotation(rig.handle->sceneTransform()), angle) < 1e-9);
@@ -382,7 +378,7 @@ void tst_RotationTool::keepsScaleFactorsWhenTurned()
         rig.group->updateDecoration();
     }
     const auto check = [&](double angle) {
-        const QSizeF now = scaleFactors(rig.group->transform());
+        const QSizeF now = axisScales(rig.group->transform());
         QVERIFY2(std::abs(now.width() - factors.width()) < 1e-9
                      && std::abs(now.height() - factors.height()) < 1e-9,
                  qPrintable(QStringLiteral("%1 x %2").arg(now.width()).arg(now.height())));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "Geometry.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -41,13 +43,6 @@ bool nearlyEqual(const QTransform &a, const QTransform &b)
             return false;
     }
     return true;
-}
-
-QByteArray describe(const QTransform &t)
-{
-    return QByteArray("[") + QByteArray::number(t.m11()) + ' ' + QByteArray::number(t.m12()) + ' '
-        + QByteArray::number(t.m21()) + ' ' + QByteArray::number(t.m22()) + ' '
-        + QByteArray::number(t.m31()) + ' ' + QByteArray::number(t.m32()) + ']';
 }
 
 const QList<double> kTargetAngles = {0, 30, 90, 179.5, 180, 270, -45, -180, 725};
@@ -139,8 +134,9 @@ void tst_TransformHelpers::setRotationReplacesOnlyTheRotation()
         const QTransform set = Tessel::SetRotation(t, target);
         const QTransform expected = composed(scale, target, translation);
         QVERIFY2(nearlyEqual(set, expected),
-                 QByteArray("to ") + QByteArray::number(target) + ": " + describe(set)
-                     + " != " + describe(expected));
+                 qPrintable(QStringLiteral("to %1: %2 != %3")
+                                .arg(target)
+                                .arg(describe(set), describe(expected))));
         VERIFY_EXACT(set.dx(), translation.x());
         VERIFY_EXACT(set.dy(), translation.y());
         const double back = Tessel::ExtractRotation(set);
@@ -185,7 +181,8 @@ void tst_TransformHelpers::setRotationAlignsAxesExactly()
             if (expected[i] == 0.0)
                 VERIFY_EXACT(actual[i], 0.0);
             else
-                QVERIFY2(std::abs(actual[i] - expected[i]) <= kTolerance, describe(set));
+                QVERIFY2(std::abs(actual[i] - expected[i]) <= kTolerance,
+                         qPrintable(describe(set)));
         }
         VERIFY_EXACT(set.dx(), 5.0);
         VERIFY_EXACT(set.dy(), -3.0);
@@ -270,7 +267,7 @@ void tst_TransformHelpers::staysFiniteForAnyTransform()
         const double m[] = {set.m11(), set.m12(), set.m13(), set.m21(), set.m22(),
                             set.m23(), set.m31(), set.m32(), set.m33()};
         for (const double v : m)
-            QVERIFY2(std::isfinite(v), describe(set));
+            QVERIFY2(std::isfinite(v), qPrintable(describe(set)));
         QCOMPARE(set.dx(), transform.dx());
         QCOMPARE(set.dy(), transform.dy());
         QCOMPARE(set.m13(), transform.m13());
