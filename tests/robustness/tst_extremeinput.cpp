@@ -26,12 +26,6 @@ namespace {
 
 const qreal nearMax = std::numeric_limits<qreal>::max() / 2;
 
-template<typename T>
-T *handleNamed(GroupDecoration *group, const QString &name)
-{
-    return qobject_cast<T *>(childNamed(group, name));
-}
-
 } // namespace
 
 class tst_ExtremeInput : public QObject

@@ -23,15 +23,6 @@
 #include <cmath>
 #include <functional>
 
-namespace {
-
-AbstractHandle *handleNamed(GroupDecoration *group, const QString &name)
-{
-    return static_cast<AbstractHandle *>(childNamed(group, name));
-}
-
-} // namespace
-
 // Runs a host callback from its view-scale slot.
 class ZoomHookObject : public SizedObject
 {

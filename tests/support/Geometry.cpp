@@ -113,6 +113,11 @@ QString describe(const QPolygonF &polygon)
     return points.join(QLatin1Char(' '));
 }
 
+double angleDistance(double a, double b)
+{
+    return std::abs(std::remainder(a - b, 360.0));
+}
+
 QSizeF axisScales(const QTransform &t)
 {
     return QSizeF(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));

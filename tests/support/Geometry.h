@@ -35,6 +35,9 @@ QString describe(const QPointF &p);
 QString describe(const QSizeF &s);
 QString describe(const QPolygonF &polygon);
 
+// The distance between two angles the short way round the circle, in degrees: 0 to 180.
+double angleDistance(double a, double b);
+
 // The lengths of the transformed unit x and y vectors.
 QSizeF axisScales(const QTransform &t);
 

@@ -5,6 +5,8 @@
 #include "Geometry.h"
 #include "TestItems.h"
 
+#include <gvdecor/handles/AbstractHandle.h>
+
 #include <QGraphicsScene>
 #include <QString>
 
@@ -13,6 +15,12 @@ class QGraphicsObject;
 
 // The decoration's child object of that object name, such as "rotation_handle".
 QGraphicsObject *childNamed(GroupDecoration *group, const QString &name);
+// The same as a handle of that class, or null.
+template<typename T = AbstractHandle>
+T *handleNamed(GroupDecoration *group, const QString &name)
+{
+    return qobject_cast<T *>(childNamed(group, name));
+}
 
 // A scene with a decoration at its top level, at `decorationPos`.
 struct GroupScene

@@ -4,6 +4,7 @@
 #include <gvdecor/handles/RotationHandle.h>
 #include <gvdecor/tools/RotationTool.h>
 
+#include "Geometry.h"
 #include "SceneMouse.h"
 #include "TestItems.h"
 
@@ -16,12 +17,6 @@
 #include <memory>
 
 namespace {
-
-// Distance between two angles on the circle, in degrees.
-double angleDistance(double a, double b)
-{
-    return std::abs(std::remainder(a - b, 360.0));
-}
 
 // A 100 x 50 item under a decoration with a rotation tool; drags grab the knob and swing the
 // pointer about the frame centre by a number of degrees from the grip.

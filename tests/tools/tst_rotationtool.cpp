@@ -25,12 +25,6 @@ namespace {
 
 constexpr double Radius = 80;
 
-// Distance between two angles on the circle, in degrees.
-double angleDistance(double a, double b)
-{
-    return std::abs(std::remainder(a - b, 360.0));
-}
-
 double distance(const QPointF &a, const QPointF &b)
 {
     return QLineF(a, b).length();

@@ -21,17 +21,6 @@ QTransform composed(const QSizeF &scale, double angle, const QPointF &translatio
         * QTransform::fromTranslate(translation.x(), translation.y());
 }
 
-// The difference of two angles folded into (-180, 180].
-double angleDistance(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180.0)
-        d -= 360.0;
-    else if (d <= -180.0)
-        d += 360.0;
-    return std::abs(d);
-}
-
 bool nearlyEqual(const QTransform &a, const QTransform &b)
 {
     const double as[] = {a.m11(), a.m12(), a.m13(), a.m21(), a.m22(),
