@@ -6,6 +6,8 @@
 #include <gvdecor/transform/TransformHelpers.h>
 
 #include "Geometry.h"
+#include "GroupScene.h"
+#include "KnobTurn.h"
 #include "MoveEater.h"
 #include "RecordingStyling.h"
 #include "SceneMouse.h"
@@ -28,16 +30,6 @@ constexpr double Radius = 80;
 double distance(const QPointF &a, const QPointF &b)
 {
     return QLineF(a, b).length();
-}
-
-RotationHandle *rotationHandleOf(const GroupDecoration *group)
-{
-    for (QGraphicsItem *child : group->childItems()) {
-        QGraphicsObject *object = child->toGraphicsObject();
-        if (object && object->objectName() == QLatin1String("rotation_handle"))
-            return qobject_cast<RotationHandle *>(object);
-    }
-    return nullptr;
 }
 
 // A decoration at (150, 80) wrapping one 100 x 50 item there, so the frame is (0, 0, 100, 50),
@@ -64,7 +56,7 @@ struct ToolRig
         group->setTools(tools);
         group->setStylingObject(&styling);
         group->setItems({item});
-        handle = rotationHandleOf(group);
+        handle = handleNamed<RotationHandle>(group, QStringLiteral("rotation_handle"));
     }
 
     // Connected before installation, so the log shows the order in which the signals are
@@ -90,19 +82,14 @@ struct ToolRig
     // (degrees from the grip, as seen from the centre at the press), without releasing.
     void pressAndTurn(const QList<double> &turns)
     {
-        pivot = centreOnScene();
         const QPointF grip = this->grip();
-        gripAngle = qRadiansToDegrees(std::atan2(grip.y() - pivot.y(), grip.x() - pivot.x()));
+        knob.start(centreOnScene(), grip);
         mouse.press(grip);
         for (double turn : turns)
             mouse.move(pointerAt(turn));
     }
 
-    QPointF pointerAt(double turn) const
-    {
-        const double r = qDegreesToRadians(gripAngle + turn);
-        return pivot + Radius * QPointF(std::cos(r), std::sin(r));
-    }
+    QPointF pointerAt(double turn) const { return knob.pointerAt(turn, Radius); }
 
     // Steps of at most 10 degrees from 0 to `turn`.
     static QList<double> stepsTo(double turn)
@@ -123,8 +110,7 @@ struct ToolRig
     SizedObject *item;
     RotationHandle *handle = nullptr;
     SceneMouse mouse;
-    QPointF pivot;
-    double gripAngle = 0;
+    KnobTurn knob;
     QStringList log;
 };
 
@@ -312,7 +298,7 @@ void tst_RotationTool::wrapLeftOfThePivotTurnsByTheShortWay()
     rig.tool->setAngle(260);
     QSignalSpy diffs(rig.handle, &RotationHandle::rotationChanged);
     rig.pressAndTurn({20});
-    QVERIFY(angleDistance(rig.gripAngle, 170) < 1e-9);
+    QVERIFY(angleDistance(rig.knob.gripAngle, 170) < 1e-9);
     QCOMPARE(diffs.count(), 1);
     QVERIFY(std::abs(diffs.first().first().toDouble() - -340) < 1e-9);
     rig.mouse.release(rig.pointerAt(20));
@@ -335,8 +321,8 @@ void tst_RotationTool::viewportDragEndsExactlyOnNinety()
     QSignalSpy angleChanged(rig.tool.get(), &RotationTool::angleChanged);
     QSignalSpy edited(rig.group, &GroupDecoration::contentEdited);
 
-    rig.pivot = centre;
-    rig.gripAngle = -90;
+    rig.knob.pivot = centre;
+    rig.knob.gripAngle = -90;
     rig.view.press(rig.view.toViewport(rig.grip()));
     const QList<double> steps = ToolRig::stepsTo(89);
     for (double turn : steps)
