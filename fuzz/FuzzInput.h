@@ -2,6 +2,8 @@
 #ifndef GVDECOR_FUZZ_FUZZINPUT_H
 #define GVDECOR_FUZZ_FUZZINPUT_H
 
+#include "SessionChoices.h"
+
 #include <QPointF>
 
 #include <cstddef>
@@ -11,7 +13,7 @@
 
 // The fuzzer's input read as a stream of choices. Once it runs out every choice is 0, and
 // done() tells the session to stop.
-class FuzzInput
+class FuzzInput : public SessionChoices
 {
 public:
     FuzzInput(const uint8_t *data, size_t size)
@@ -24,16 +26,13 @@ public:
 
     uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
 
-    // 0 .. n - 1.
-    int pick(int n)
+    int pick(int n) override
     {
         if (n <= 1)
             return 0;
         const int value = n > 255 ? (byte() << 8 | byte()) : byte();
         return value % n;
     }
-
-    bool chance(int percent) { return pick(100) < percent; }
 
     // Mostly from a table of values that hosts do pass, and some that none should; now and
     // then eight raw bytes.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FuzzSession.h"
 
-#include "../tests/decoration/GroupTestUtils.h"
+#include "FrameSections.h"
+#include "GroupScene.h"
 #include "RecordingStyling.h"
 #include "SceneMouse.h"
 #include "TestItems.h"
@@ -32,19 +33,6 @@
 
 namespace {
 
-template<typename Base>
-class Tracked : public Base
-{
-public:
-    template<typename... Args>
-    explicit Tracked(Args &&...args)
-        : Base(std::forward<Args>(args)...)
-    {
-        FuzzSession::liveItems().insert(this);
-    }
-    ~Tracked() override { FuzzSession::liveItems().remove(this); }
-};
-
 // GVDECOR_FUZZ_OP_MS, or two seconds: no host call may take longer, sanitizers included.
 qint64 opLimitMs()
 {
@@ -53,16 +41,6 @@ qint64 opLimitMs()
         return v > 0 ? v : 2000;
     }();
     return limit;
-}
-
-bool isFiniteValue(qreal v)
-{
-    return std::isfinite(v);
-}
-
-bool isFinite(const QPointF &p)
-{
-    return isFiniteValue(p.x()) && isFiniteValue(p.y());
 }
 
 // Finite, affine, well inside the doubles and far from singular: only for such a transform
@@ -96,13 +74,11 @@ bool sameTransform(const QTransform &a, const QTransform &b)
 
 QSet<Qt::WindowFrameSection> sectionsFrom(uint8_t bits)
 {
-    static const Qt::WindowFrameSection all[] = {
-        Qt::LeftSection,  Qt::TopLeftSection,     Qt::TopSection,    Qt::TopRightSection,
-        Qt::RightSection, Qt::BottomRightSection, Qt::BottomSection, Qt::BottomLeftSection};
+    const QList<Qt::WindowFrameSection> all = scaleSectionList();
     QSet<Qt::WindowFrameSection> sections;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < all.size(); ++i) {
         if (bits & (1 << i))
-            sections.insert(all[i]);
+            sections.insert(all.at(i));
     }
     return sections;
 }
@@ -123,12 +99,6 @@ RecordingStyling *newStyling(QObject *owner, FuzzInput &in)
 
 } // namespace
 
-QSet<const QGraphicsItem *> &FuzzSession::liveItems()
-{
-    static QSet<const QGraphicsItem *> items;
-    return items;
-}
-
 AbstractHandle *FuzzSession::wholeHandle(const QPointer<QObject> &handle)
 {
     return qobject_cast<AbstractHandle *>(handle.data());
@@ -139,13 +109,16 @@ GroupDecoration *FuzzSession::Decorated::whole() const
     return liveItems().contains(decoration) ? decoration : nullptr;
 }
 
+// GVDECOR_FUZZ_TRACE=1 prints every operation as it starts, for a crash in Qt's code.
 FuzzSession::FuzzSession(const uint8_t *data, size_t size)
-    : m_in(data, size)
+    : HostSession(std::make_unique<FuzzInput>(data, size), 16,
+                  qEnvironmentVariableIntValue("GVDECOR_FUZZ_TRACE") != 0)
+    , m_in(static_cast<FuzzInput &>(choices()))
     , m_scene(new QGraphicsScene)
     , m_otherScene(new QGraphicsScene)
-    , m_mouse(new SceneMouse(m_scene))
     , m_owner(new QObject)
 {
+    setScene(m_scene);
     auto *stranger = new Tracked<SizedObject>(QSizeF(30, 30));
     m_otherScene->addItem(stranger);
     m_created << stranger;
@@ -165,49 +138,11 @@ FuzzSession::~FuzzSession()
     delete m_otherScene;
 }
 
-void FuzzSession::note(const QString &op)
-{
-    // GVDECOR_FUZZ_TRACE=1 prints every operation as it starts, for a crash in Qt's code.
-    static const bool trace = qEnvironmentVariableIntValue("GVDECOR_FUZZ_TRACE") != 0;
-    if (trace)
-        std::fprintf(stderr, "gvdecor fuzz: %s\n", qPrintable(op));
-    m_history << op;
-    if (m_history.size() > 16)
-        m_history.removeFirst();
-}
-
 void FuzzSession::fail(const QString &why)
 {
     std::fprintf(stderr, "gvdecor fuzz: invariant broken: %s\nlast operations:\n  %s\n",
-                 qPrintable(why), qPrintable(m_history.join(QStringLiteral("\n  "))));
+                 qPrintable(why), qPrintable(history()));
     std::abort();
-}
-
-QList<QGraphicsItem *> FuzzSession::live() const
-{
-    QList<QGraphicsItem *> result;
-    for (QGraphicsItem *item : m_created) {
-        if (liveItems().contains(item))
-            result << item;
-    }
-    return result;
-}
-
-QGraphicsItem *FuzzSession::anyItem()
-{
-    const QList<QGraphicsItem *> items = live();
-    return items.isEmpty() ? nullptr : items.at(m_in.pick(items.size()));
-}
-
-template<typename T>
-T *FuzzSession::anyOf(const QList<QPointer<T>> &list)
-{
-    QList<T *> alive;
-    for (const QPointer<T> &p : list) {
-        if (p)
-            alive << p.data();
-    }
-    return alive.isEmpty() ? nullptr : alive.at(m_in.pick(alive.size()));
 }
 
 GroupDecoration *FuzzSession::anyDecoration()
@@ -217,7 +152,7 @@ GroupDecoration *FuzzSession::anyDecoration()
         if (GroupDecoration *decoration = d.whole())
             decorations << decoration;
     }
-    return decorations.isEmpty() ? nullptr : decorations.at(m_in.pick(decorations.size()));
+    return anyOf(decorations);
 }
 
 FuzzSession::Decorated *FuzzSession::decorated(GroupDecoration *decoration)
@@ -251,8 +186,7 @@ QSet<const QGraphicsItem *> FuzzSession::handleItems() const
 
 AbstractHandle *FuzzSession::anyHandle()
 {
-    const QList<AbstractHandle *> handles = liveHandles();
-    return handles.isEmpty() ? nullptr : handles.at(m_in.pick(handles.size()));
+    return anyOf(liveHandles());
 }
 
 void FuzzSession::run()
@@ -726,7 +660,7 @@ void FuzzSession::opMouse(int target)
              .arg(steps)
              .arg(int(button)));
     m_dragging = true;
-    m_mouse->press(from, button);
+    mouse().press(from, button);
     QPointF at = from;
     for (int i = 0; i < steps; ++i) {
         // Odd pointers only while the library holds the grab: a host's own movable item
@@ -739,12 +673,12 @@ void FuzzSession::opMouse(int target)
             at = QPointF(m_in.value(), m_in.value());
         else
             at += m_in.ordinaryPoint(m_in.chance(20) ? 1e6 : 60);
-        m_mouse->move(at);
+        mouse().move(at);
     }
     if (m_in.chance(90))
-        m_mouse->release(at, button);
+        mouse().release(at, button);
     if (m_in.chance(10))
-        m_mouse->doubleClick(at, button);
+        mouse().doubleClick(at, button);
     m_dragging = false;
 }
 
@@ -962,7 +896,7 @@ void FuzzSession::opDeleteScene()
     delete m_scene;
     m_sceneDying = false;
     m_scene = new QGraphicsScene;
-    m_mouse.reset(new SceneMouse(m_scene));
+    setScene(m_scene);
 }
 
 void FuzzSession::opEmitScale()
@@ -987,30 +921,17 @@ void FuzzSession::checkInvariants()
         GroupDecoration *decoration = d.whole();
         if (!decoration)
             continue;
-        const QList<QGraphicsItem *> items = decoration->items();
+        QList<AbstractHandle *> handles;
         for (const QPointer<QObject> &pointer : d.handles) {
-            AbstractHandle *handle = wholeHandle(pointer);
-            if (!handle)
-                continue;
-            if (items.contains(handle))
-                fail(QStringLiteral("items() lists one of the decoration's handles"));
-            if (!isFinite(handle->pos()) || !isFinite(handle->sceneTransform()))
-                fail(QStringLiteral("a handle's geometry is not finite"));
+            if (AbstractHandle *handle = wholeHandle(pointer))
+                handles << handle;
         }
-        if (!isFinite(decoration->transform()))
-            fail(QStringLiteral("decoration transform %1").arg(describe(decoration->transform())));
-        if (!isFinite(decoration->boundingRect()))
-            fail(QStringLiteral("decoration bounding rect not finite"));
-        if (!isFinite(decoration->pos()))
-            fail(QStringLiteral("decoration position not finite"));
-        for (QGraphicsItem *item : items) {
-            if (!isFinite(item->sceneTransform()))
-                fail(QStringLiteral("wrapped item scene transform %1")
-                         .arg(describe(item->sceneTransform())));
-        }
+        const QString fault = decorationFault(decoration, handles);
+        if (!fault.isEmpty())
+            fail(fault);
     }
     for (const QPointer<RotationTool> &tool : std::as_const(m_rotationTools)) {
-        if (tool && !isFiniteValue(tool->angle()))
+        if (tool && !std::isfinite(tool->angle()))
             fail(QStringLiteral("rotation tool angle not finite"));
     }
     for (const QPointer<PointTool> &tool : std::as_const(m_pointTools)) {

@@ -3,6 +3,7 @@
 #define GVDECOR_FUZZ_FUZZSESSION_H
 
 #include "FuzzInput.h"
+#include "HostSession.h"
 
 #include <QList>
 #include <QPointer>
@@ -21,22 +22,19 @@ class QGraphicsItem;
 class QGraphicsScene;
 class RotationTool;
 class ScaleTool;
-class SceneMouse;
 class StylingObject;
 
 // One fuzz input played as a host's session on an offscreen scene: items of many kinds,
 // decorations, tools, mouse input, odd values and deletions, also from inside signals. After
 // every operation the invariants are checked; a broken one aborts with the recent operations.
-class FuzzSession
+class FuzzSession : public HostSession
 {
 public:
     FuzzSession(const uint8_t *data, size_t size);
-    ~FuzzSession();
+    ~FuzzSession() override;
 
     void run();
 
-    // Every host item while it lives, whoever deletes it.
-    static QSet<const QGraphicsItem *> &liveItems();
     static AbstractHandle *wholeHandle(const QPointer<QObject> &handle);
 
 private:
@@ -58,18 +56,13 @@ private:
         QTransform sceneTransform;
     };
 
-    void note(const QString &op);
     [[noreturn]] void fail(const QString &why);
 
-    QList<QGraphicsItem *> live() const;
-    QGraphicsItem *anyItem();
     GroupDecoration *anyDecoration();
     Decorated *decorated(GroupDecoration *decoration);
     QList<AbstractHandle *> liveHandles() const;
     AbstractHandle *anyHandle();
     QSet<const QGraphicsItem *> handleItems() const;
-    template<typename T>
-    T *anyOf(const QList<QPointer<T>> &list);
 
     void opAddItem();
     void opAddDecoration();
@@ -95,12 +88,10 @@ private:
     bool isSimple(GroupDecoration *decoration) const;
     void checkInvariants();
 
-    FuzzInput m_in;
+    FuzzInput &m_in;
     QGraphicsScene *m_scene;
     QGraphicsScene *m_otherScene;
-    std::unique_ptr<SceneMouse> m_mouse;
     QObject *m_owner; // tools and styling objects
-    QList<QGraphicsItem *> m_created;
     QList<Decorated> m_decorations;
     QList<QPointer<AbstractTool>> m_tools;
     QList<QPointer<RotationTool>> m_rotationTools;
@@ -114,7 +105,6 @@ private:
     // so neither it nor an ancestor may die in them. Likewise the items a drag moves.
     QGraphicsItem *m_busy = nullptr;
     bool m_dragging = false;
-    QStringList m_history;
 };
 
 #endif

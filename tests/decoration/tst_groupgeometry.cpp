@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "GroupTestUtils.h"
+#include "FrameSections.h"
+#include "GroupScene.h"
 #include "RecordingTool.h"
 #include "TestItems.h"
 
@@ -55,10 +56,7 @@ QRectF unionOfMappedRects(const GroupDecoration *decoration)
 struct GeometryFixture : GroupScene
 {
     GeometryFixture()
-        : scale({Qt::LeftSection, Qt::TopLeftSection, Qt::TopSection, Qt::TopRightSection,
-                 Qt::RightSection, Qt::BottomRightSection, Qt::BottomSection,
-                 Qt::BottomLeftSection},
-                ScaleTool::IgnoreAspect)
+        : scale(allScaleSections(), ScaleTool::IgnoreAspect)
     {
         decoration->setTools({&recording, &rotation, &scale});
         decoration->setViewScale(0.37);

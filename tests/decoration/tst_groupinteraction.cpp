@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "GroupTestUtils.h"
+#include "GroupScene.h"
 #include "MoveEater.h"
 #include "RecordingStyling.h"
 #include "SceneMouse.h"

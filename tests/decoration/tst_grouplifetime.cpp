@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "GroupTestUtils.h"
+#include "GroupScene.h"
 #include "TestItems.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>

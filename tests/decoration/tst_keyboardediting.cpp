@@ -3,6 +3,7 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/tools/RotationTool.h>
 
+#include "Geometry.h"
 #include "ViewFixture.h"
 
 #include <QGraphicsRectItem>
@@ -13,11 +14,6 @@
 #include <cmath>
 
 namespace {
-
-double angleDistance(double a, double b)
-{
-    return std::abs(std::remainder(a - b, 360.0));
-}
 
 // A 100 x 50 rectangle at (0, 0) under a decoration with a rotation tool, in a shown view
 // whose scene has focus on the decoration.

@@ -37,8 +37,6 @@ public:
     ViewportDriver mouse;
 };
 
-// Equal within 1e-9 in every entry.
-bool sameTransform(const QTransform &a, const QTransform &b);
 // Fails the running test when two states differ by more than 1e-9 anywhere.
 void compareStates(const QVector<ItemState> &actual, const QVector<ItemState> &expected);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // End to end through the editor's real view: the mouse and keys a user would press.
 #include "EditorFixture.h"
+#include "Geometry.h"
 
 #include "CardItem.h"
 #include "EditorTools.h"
@@ -39,12 +40,6 @@ enum class Edit {
 Q_DECLARE_METATYPE(Edit)
 
 namespace {
-
-QSizeF scaleFactors(const QTransform &t)
-{
-    return QSizeF(qSqrt(t.m11() * t.m11() + t.m12() * t.m12()),
-                  qSqrt(t.m21() * t.m21() + t.m22() * t.m22()));
-}
 
 // Selected items in stacking order, as the decorator reports its own.
 QList<QGraphicsItem *> sorted(QList<QGraphicsItem *> items)
@@ -255,7 +250,7 @@ void tst_Editor::cornerResize()
     const QPointF end = window()->view()->mapToScene(to) + grip;
     if (!keepAspect)
         QVERIFY(QLineF(handle->scenePos(), end).length() < 1e-9);
-    const QSizeF factors = scaleFactors(decorator()->decoration()->transform());
+    const QSizeF factors = axisScales(decorator()->decoration()->transform());
     QVERIFY2(factors.width() > 1.1, QByteArray::number(factors.width()));
     if (keepAspect)
         QVERIFY(qAbs(factors.width() - factors.height()) < 1e-9);
@@ -482,8 +477,8 @@ void tst_Editor::releaseGivesItemsBackWhereTheyShow()
     mouse().click(m_fixture->emptySpot());
     QCOMPARE(content()->rect->parentItem(), nullptr);
     QCOMPARE(content()->ellipse->parentItem(), nullptr);
-    QVERIFY(sameTransform(content()->rect->sceneTransform(), rect));
-    QVERIFY(sameTransform(content()->ellipse->sceneTransform(), ellipse));
+    QVERIFY(fuzzyEqual(content()->rect->sceneTransform(), rect));
+    QVERIFY(fuzzyEqual(content()->ellipse->sceneTransform(), ellipse));
 }
 
 void tst_Editor::dragOfAnUnselectedItemIsOneUndoStep()

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "RandomSession.h"
 
-#include "../decoration/GroupTestUtils.h"
+#include "FrameSections.h"
+#include "GroupScene.h"
 #include "RecordingStyling.h"
+#include "SceneMouse.h"
 
 #include <gvdecor/tools/PointTool.h>
 #include <gvdecor/tools/SizeTool.h>
@@ -15,37 +17,12 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace RandomSessions {
 
 namespace {
-template<typename Base>
-class Tracked : public Base
-{
-public:
-    template<typename... Args>
-    explicit Tracked(Args &&...args)
-        : Base(std::forward<Args>(args)...)
-    {
-        liveHostItems().insert(this);
-    }
-    ~Tracked() override { liveHostItems().remove(this); }
-};
-
-MessageLog *currentLog = nullptr;
-
-void countingHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (!currentLog)
-        return;
-    if (type == QtWarningMsg)
-        ++currentLog->warnings;
-    else if (type == QtCriticalMsg || type == QtFatalMsg)
-        currentLog->failures << message;
-    if (type == QtFatalMsg)
-        fprintf(stderr, "fatal: %s\n", qPrintable(message));
-}
 
 // Within 1e-6 relative, or within the rounding of `magnitude`, the largest coordinate the
 // mapping went through: an item held far out in a decoration's coordinates cannot come back more
@@ -78,27 +55,11 @@ qreal chainMagnitude(const QGraphicsItem *item)
 
 } // namespace
 
-QSet<const QGraphicsItem *> &liveHostItems()
-{
-    static QSet<const QGraphicsItem *> items;
-    return items;
-}
-
-MessageCounter::MessageCounter()
-{
-    currentLog = &log;
-    previous = qInstallMessageHandler(countingHandler);
-}
-
-MessageCounter::~MessageCounter()
-{
-    qInstallMessageHandler(previous);
-    currentLog = nullptr;
-}
-
 Session::Session(quint32 seed)
-    : m_rng(seed)
+    : HostSession(std::make_unique<SeededChoices>(seed), 12)
+    , m_rng(static_cast<SeededChoices &>(choices()))
 {
+    setScene(m_scene);
     build();
 }
 
@@ -114,33 +75,10 @@ Session::~Session()
     }
 }
 
-void Session::note(const QString &op)
-{
-    m_history << op;
-    if (m_history.size() > 12)
-        m_history.removeFirst();
-}
-
 void Session::fail(const QString &why)
 {
     if (m_failure.isEmpty())
         m_failure = why;
-}
-
-QList<QGraphicsItem *> Session::liveItems() const
-{
-    QList<QGraphicsItem *> live;
-    for (QGraphicsItem *item : m_created) {
-        if (liveHostItems().contains(item))
-            live << item;
-    }
-    return live;
-}
-
-QGraphicsItem *Session::anyItem()
-{
-    const QList<QGraphicsItem *> live = liveItems();
-    return live.isEmpty() ? nullptr : live.at(pick(live.size()));
 }
 
 QList<AbstractHandle *> Session::liveHandles() const
@@ -157,8 +95,7 @@ QList<AbstractHandle *> Session::liveHandles() const
 
 AbstractHandle *Session::anyHandle()
 {
-    const QList<AbstractHandle *> live = liveHandles();
-    return live.isEmpty() ? nullptr : live.at(pick(live.size()));
+    return anyOf(liveHandles());
 }
 
 GroupDecoration *Session::anyDecoration()
@@ -259,10 +196,8 @@ void Session::build()
 
     for (Decorated &d : m_decorations) {
         addTools(d.decoration);
-        for (QGraphicsItem *child : d.decoration->childItems()) {
-            if (auto *handle = dynamic_cast<AbstractHandle *>(child->toGraphicsObject()))
-                d.handles << handle;
-        }
+        for (AbstractHandle *handle : handlesOf(d.decoration))
+            d.handles << handle;
         if (chance(80))
             d.decoration->setStylingObject(anyOf(m_stylings));
         d.decoration->setBoundsVisible(chance(70));
@@ -291,9 +226,9 @@ void Session::addTools(GroupDecoration *decoration)
     if (chance(70)) {
         const auto mode = chance(50) ? ScaleTool::KeepAspect : ScaleTool::IgnoreAspect;
         QSet<Qt::WindowFrameSection> sections;
-        for (int s = Qt::LeftSection; s <= Qt::BottomLeftSection; ++s) {
+        for (Qt::WindowFrameSection section : scaleSectionList()) {
             if (chance(75))
-                sections << Qt::WindowFrameSection(s);
+                sections << section;
         }
         ScaleTool *tool = chance(50) ? new ScaleTool(sections, mode, m_owner)
                                      : new SizeTool(sections, mode, m_owner);
@@ -349,7 +284,7 @@ void Session::deleteSomething(bool fromSlot, bool itemSetterMayRun)
         break;
     case 3:
         if (QGraphicsItem *item = anyItem()) {
-            note(QStringLiteral("delete host item %1").arg(m_created.indexOf(item)));
+            note(QStringLiteral("delete host item %1").arg(indexOf(item)));
             delete item;
         }
         break;
@@ -368,7 +303,7 @@ void Session::deleteSomething(bool fromSlot, bool itemSetterMayRun)
 QList<QGraphicsItem *> Session::randomEntries(GroupDecoration *decoration)
 {
     QList<QGraphicsItem *> entries;
-    for (QGraphicsItem *item : liveItems()) {
+    for (QGraphicsItem *item : live()) {
         if (chance(35))
             entries << item;
     }
@@ -433,31 +368,31 @@ void Session::opClear()
     QList<QTransform> before;
     QList<qreal> magnitudes;
     for (QGraphicsItem *item : decoration->items()) {
-        if (liveHostItems().contains(item)) {
+        if (liveItems().contains(item)) {
             wrapped << item;
             before << item->sceneTransform();
             magnitudes << chainMagnitude(item);
         }
     }
     QGraphicsItem *parent = decoration->parentItem();
-    const bool parentIsHost = parent && liveHostItems().contains(parent);
+    const bool parentIsHost = parent && liveItems().contains(parent);
     const bool wasArmed = m_armed > 0;
     decoration->clear();
     // A slot may have deleted things on the way; the check covers what is left.
     if (wasArmed)
         return;
-    if (parent && parentIsHost && !liveHostItems().contains(parent))
+    if (parent && parentIsHost && !liveItems().contains(parent))
         return;
     for (int i = 0; i < wrapped.size(); ++i) {
         QGraphicsItem *item = wrapped.at(i);
-        if (!liveHostItems().contains(item))
+        if (!liveItems().contains(item))
             continue;
         if (item->parentItem() != parent)
             fail(QStringLiteral("clear() left host item %1 under another parent")
-                     .arg(m_created.indexOf(item)));
+                     .arg(indexOf(item)));
         else if (!nearTransform(item->sceneTransform(), before.at(i), magnitudes.at(i)))
             fail(QStringLiteral("clear() moved host item %1: %2 became %3")
-                     .arg(m_created.indexOf(item))
+                     .arg(indexOf(item))
                      .arg(describe(before.at(i)), describe(item->sceneTransform())));
     }
 }
@@ -526,11 +461,11 @@ void Session::opDragHandle()
              .arg(handle->objectName())
              .arg(int(pressed))
              .arg(steps));
-    m_mouse.press(from, pressed);
+    mouse().press(from, pressed);
     for (int i = 0; i < steps; ++i)
-        m_mouse.move(chance(70) ? from + point(150) : mouseTarget());
+        mouse().move(chance(70) ? from + point(150) : mouseTarget());
     if (chance(85))
-        m_mouse.release(chance(15) ? from : mouseTarget(), chance(80) ? pressed : button());
+        mouse().release(chance(15) ? from : mouseTarget(), chance(80) ? pressed : button());
 }
 
 void Session::opDragFrame()
@@ -542,7 +477,7 @@ void Session::opDragFrame()
     const QPointF inside(real(frame.left(), frame.right()), real(frame.top(), frame.bottom()));
     const QPointF from = decoration->mapToScene(inside);
     note(QStringLiteral("drag frame"));
-    m_mouse.drag(from, chance(80) ? from + point(200) : mouseTarget(), 1 + pick(5), button());
+    mouse().drag(from, chance(80) ? from + point(200) : mouseTarget(), 1 + pick(5), button());
 }
 
 void Session::opLoneMouseEvent()
@@ -551,15 +486,15 @@ void Session::opLoneMouseEvent()
     switch (pick(3)) {
     case 0:
         note(QStringLiteral("press only"));
-        m_mouse.press(at, button());
+        mouse().press(at, button());
         break;
     case 1:
         note(QStringLiteral("move only"));
-        m_mouse.move(at);
+        mouse().move(at);
         break;
     default:
         note(QStringLiteral("release only"));
-        m_mouse.release(at, button());
+        mouse().release(at, button());
         break;
     }
 }
@@ -569,7 +504,7 @@ void Session::opHostChange()
     QGraphicsItem *item = anyItem();
     if (!item)
         return;
-    const int index = m_created.indexOf(item);
+    const int index = indexOf(item);
     switch (pick(4)) {
     case 0:
         note(QStringLiteral("host item %1 setPos").arg(index));
@@ -589,7 +524,7 @@ void Session::opHostChange()
         if (SizedObject *sized = anyOf(m_sized)) {
             const QSizeF size =
                 chance(25) ? QSizeF(0, real(-20, 20)) : QSizeF(real(-10, 150), real(-10, 150));
-            note(QStringLiteral("host item %1 setSize").arg(m_created.indexOf(sized)));
+            note(QStringLiteral("host item %1 setSize").arg(indexOf(sized)));
             sized->setSize(size);
         }
         break;
@@ -604,9 +539,9 @@ void Session::opScaleToolSettings()
     note(QStringLiteral("scale tool settings"));
     tool->setAspectMode(chance(50) ? ScaleTool::KeepAspect : ScaleTool::IgnoreAspect);
     QSet<Qt::WindowFrameSection> sections;
-    for (int s = Qt::LeftSection; s <= Qt::BottomLeftSection; ++s) {
+    for (Qt::WindowFrameSection section : scaleSectionList()) {
         if (chance(60))
-            sections << Qt::WindowFrameSection(s);
+            sections << section;
     }
     tool->setAvailableHandles(sections);
 }
@@ -680,55 +615,33 @@ void Session::checkInvariants()
         GroupDecoration *decoration = d.decoration;
         if (!decoration)
             continue;
-        if (!isFinite(decoration->transform()))
-            fail(QStringLiteral("decoration transform %1").arg(describe(decoration->transform())));
-        if (!isFinite(decoration->boundingRect()))
-            fail(QStringLiteral("decoration bounding rectangle not finite"));
-        for (QGraphicsItem *item : decoration->items()) {
-            if (!isFinite(item->sceneTransform()))
-                fail(QStringLiteral("wrapped item %1 scene transform %2")
-                         .arg(m_created.indexOf(item))
-                         .arg(describe(item->sceneTransform())));
-            for (const QPointer<AbstractHandle> &handle : d.handles) {
-                if (handle && handle.data() == item->toGraphicsObject())
-                    fail(QStringLiteral("items() lists the handle %1").arg(handle->objectName()));
-            }
+        QList<AbstractHandle *> handles;
+        for (const QPointer<AbstractHandle> &handle : d.handles) {
+            if (handle)
+                handles << handle.data();
         }
+        const QString fault = decorationFault(decoration, handles);
+        if (!fault.isEmpty())
+            fail(fault);
     }
     for (const QPointer<RotationTool> &tool : std::as_const(m_rotationTools)) {
         if (tool && !std::isfinite(tool->angle()))
             fail(QStringLiteral("RotationTool::angle() is %1").arg(tool->angle()));
     }
     // Nothing the host owns leaves the scene or hangs under an item that is gone.
-    QSet<const QGraphicsItem *> parents = liveHostItems();
+    QSet<const QGraphicsItem *> parents = liveItems();
     for (const Decorated &d : std::as_const(m_decorations)) {
         if (d.decoration)
             parents.insert(d.decoration.data());
     }
     for (const AbstractHandle *handle : liveHandles())
         parents.insert(handle);
-    for (QGraphicsItem *item : liveItems()) {
+    for (QGraphicsItem *item : live()) {
         if (item->scene() != m_scene)
-            fail(QStringLiteral("host item %1 left the scene").arg(m_created.indexOf(item)));
+            fail(QStringLiteral("host item %1 left the scene").arg(indexOf(item)));
         if (item->parentItem() && !parents.contains(item->parentItem()))
-            fail(QStringLiteral("host item %1 has a parent that is gone")
-                     .arg(m_created.indexOf(item)));
+            fail(QStringLiteral("host item %1 has a parent that is gone").arg(indexOf(item)));
     }
-}
-
-QSet<Qt::WindowFrameSection> scaleSections()
-{
-    QSet<Qt::WindowFrameSection> sections;
-    for (int s = Qt::LeftSection; s <= Qt::BottomLeftSection; ++s)
-        sections << Qt::WindowFrameSection(s);
-    return sections;
-}
-
-int seedCount()
-{
-    bool ok = false;
-    const int n = qEnvironmentVariableIntValue("GVDECOR_RANDOM_SEEDS", &ok);
-    return ok && n > 0 ? n : defaultSeeds;
 }
 
 } // namespace RandomSessions

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Values at the ends of the doubles, and where Qt itself gives way: refused with a warning,
 // never carried into the group for good.
-#include "../decoration/GroupTestUtils.h"
+#include "GroupScene.h"
 #include "RecordingPaintDevice.h"
 #include "RecordingStyling.h"
 #include "SceneMouse.h"
@@ -25,12 +25,6 @@
 namespace {
 
 const qreal nearMax = std::numeric_limits<qreal>::max() / 2;
-
-template<typename T>
-T *handleNamed(GroupDecoration *group, const QString &name)
-{
-    return qobject_cast<T *>(childNamed(group, name));
-}
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A host slot that deletes something while a library call is still running: legal Qt, and the
 // call must neither touch what died nor leave the survivors broken.
-#include "../decoration/GroupTestUtils.h"
+#include "FrameSections.h"
+#include "GroupScene.h"
 #include "RecordingStyling.h"
 #include "SceneMouse.h"
 #include "TestItems.h"
@@ -21,21 +22,6 @@
 
 #include <cmath>
 #include <functional>
-
-namespace {
-
-QSet<Qt::WindowFrameSection> allSections()
-{
-    return {Qt::LeftSection,  Qt::TopLeftSection,     Qt::TopSection,    Qt::TopRightSection,
-            Qt::RightSection, Qt::BottomRightSection, Qt::BottomSection, Qt::BottomLeftSection};
-}
-
-AbstractHandle *handleNamed(GroupDecoration *group, const QString &name)
-{
-    return static_cast<AbstractHandle *>(childNamed(group, name));
-}
-
-} // namespace
 
 // Runs a host callback from its view-scale slot.
 class ZoomHookObject : public SizedObject
@@ -318,7 +304,7 @@ void tst_HostDeletions::survivesDecorationDeletedByOneWrappingItsHandle()
     s.scene.addItem(b);
     SizedObject *item = s.addObject(QPointF(10, 10));
     RotationTool rotation;
-    ScaleTool scale(allSections(), ScaleTool::IgnoreAspect);
+    ScaleTool scale(allScaleSections(), ScaleTool::IgnoreAspect);
     PointTool point(item, QRectF(0, 0, 100, 50), QPointF(5, 5));
     a->setTools({&rotation, &scale, &point});
     a->setItems({item});

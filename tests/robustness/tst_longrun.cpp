@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Long sessions that end where they began: rounding must not creep in over thousands of steps.
-#include "../decoration/GroupTestUtils.h"
+#include "FrameSections.h"
+#include "GroupScene.h"
 #include "SceneMouse.h"
 #include "TestItems.h"
 
@@ -42,12 +43,6 @@ QString show(const QRectF &r)
         .arg(r.height(), 0, 'g', 17);
 }
 
-QSet<Qt::WindowFrameSection> allSections()
-{
-    return {Qt::LeftSection,  Qt::TopLeftSection,     Qt::TopSection,    Qt::TopRightSection,
-            Qt::RightSection, Qt::BottomRightSection, Qt::BottomSection, Qt::BottomLeftSection};
-}
-
 } // namespace
 
 class tst_LongRun : public QObject
@@ -76,7 +71,8 @@ void tst_LongRun::scaleDragsOutAndBackReturn()
     QFETCH(QString, handleName);
     QFETCH(bool, keepAspect);
     GroupScene s(QPointF(3, 7));
-    ScaleTool tool(allSections(), keepAspect ? ScaleTool::KeepAspect : ScaleTool::IgnoreAspect);
+    ScaleTool tool(allScaleSections(),
+                   keepAspect ? ScaleTool::KeepAspect : ScaleTool::IgnoreAspect);
     s.decoration->setTools({&tool});
     SizedObject *item = s.addObject(QPointF(20, 30), QSizeF(120, 80));
     item->setRotation(15);
@@ -169,7 +165,7 @@ void tst_LongRun::alternatingZoomReturns()
     // 10,000 zoom changes, in and out by turns.
     GroupScene s(QPointF(12, -8));
     RotationTool rotation;
-    ScaleTool scale(allSections(), ScaleTool::IgnoreAspect);
+    ScaleTool scale(allScaleSections(), ScaleTool::IgnoreAspect);
     s.decoration->setTools({&rotation, &scale});
     SizedObject *item = s.addObject(QPointF(20, 30), QSizeF(120, 80));
     item->setRotation(-30);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "FrameSections.h"
 #include "RandomSession.h"
 
+#include "MessageCounter.h"
 #include "SceneMouse.h"
 #include "TestItems.h"
+#include "TestRows.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/AbstractHandle.h>
@@ -35,10 +38,7 @@ private Q_SLOTS:
 
 void tst_RandomSessions::keepsInvariantsThroughRandomSessions_data()
 {
-    QTest::addColumn<quint32>("seed");
-    const int n = seedCount();
-    for (int i = 1; i <= n; ++i)
-        QTest::addRow("seed %d", i) << quint32(i);
+    addSeedRows("seed");
 }
 
 void tst_RandomSessions::keepsInvariantsThroughRandomSessions()
@@ -47,7 +47,7 @@ void tst_RandomSessions::keepsInvariantsThroughRandomSessions()
     QString failure;
     QString history;
     int failedStep = -1;
-    MessageLog log;
+    MessageCounter::Log log;
     {
         MessageCounter counter;
         {
@@ -66,7 +66,7 @@ void tst_RandomSessions::keepsInvariantsThroughRandomSessions()
                             .arg(failedStep)
                             .arg(failure, history)));
     QVERIFY2(log.failures.isEmpty(), qPrintable(log.failures.join(QLatin1Char('\n'))));
-    QVERIFY2(liveHostItems().isEmpty(), "host items outlived their scene");
+    QVERIFY2(HostSession::liveItems().isEmpty(), "host items outlived their scene");
 }
 
 void tst_RandomSessions::refusesAViewScaleTooLargeForTheHandles()
@@ -103,11 +103,7 @@ void tst_RandomSessions::settlesWhenTwoDecorationsWrapEachOthersParts()
     outer->setTools({&rotation});
     auto *item = new PlainObject(QRectF(0, 0, 40, 30));
     scene.addItem(item);
-    QGraphicsItem *handle = nullptr;
-    for (QGraphicsItem *child : outer->childItems()) {
-        if (child->toGraphicsObject()->objectName() == QLatin1String("rotation_handle"))
-            handle = child;
-    }
+    QGraphicsItem *handle = childNamed(outer, QStringLiteral("rotation_handle"));
     QVERIFY(handle);
     inner->setItems({item, handle});
     QSignalSpy outerCycles(outer, &GroupDecoration::geometryChanged);
@@ -143,15 +139,11 @@ void tst_RandomSessions::survivesAToolDestroyedWhileItPlacesAWrappedHandle()
     scene.addItem(other);
     auto *item = new SizedObject;
     scene.addItem(item);
-    auto *scale = new ScaleTool(scaleSections(), ScaleTool::IgnoreAspect);
+    auto *scale = new ScaleTool(allScaleSections(), ScaleTool::IgnoreAspect);
     QPointer<AbstractTool> tools[] = {scale, new RotationTool,
                                       new PointTool(item, QRectF(0, 0, 50, 50), QPointF(5, 5))};
     group->setTools({tools[0].data(), tools[1].data(), tools[2].data()});
-    QGraphicsItem *handle = nullptr;
-    for (QGraphicsItem *child : group->childItems()) {
-        if (child->toGraphicsObject()->objectName() == handleName)
-            handle = child;
-    }
+    QGraphicsItem *handle = childNamed(group, handleName);
     QVERIFY(handle);
     other->setItems({handle});
     QPointer<AbstractTool> victim;
@@ -177,7 +169,7 @@ void tst_RandomSessions::survivesAToolDestroyedWhileItPlacesAWrappedHandle()
 
 void tst_RandomSessions::refusesAScaleDragBeyondABillionfold()
 {
-    ScaleTool tool(scaleSections(), ScaleTool::IgnoreAspect);
+    ScaleTool tool(allScaleSections(), ScaleTool::IgnoreAspect);
     QGraphicsScene scene;
     auto *group = new GroupDecoration;
     scene.addItem(group);
@@ -185,11 +177,7 @@ void tst_RandomSessions::refusesAScaleDragBeyondABillionfold()
     auto *item = new SizedObject(QSizeF(10, 10));
     scene.addItem(item);
     group->setItems({item});
-    QGraphicsItem *corner = nullptr;
-    for (QGraphicsItem *child : group->childItems()) {
-        if (child->toGraphicsObject()->objectName() == QLatin1String("bottom_right_handle"))
-            corner = child;
-    }
+    QGraphicsItem *corner = childNamed(group, QStringLiteral("bottom_right_handle"));
     QVERIFY(corner);
     const QTransform before = item->sceneTransform();
 

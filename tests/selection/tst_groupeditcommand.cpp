@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "SelectionTestUtils.h"
+#include "GroupScene.h"
+#include "SelectionScene.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/AbstractHandle.h>
@@ -20,26 +21,9 @@
 
 namespace {
 
-QPointF inside(const QGraphicsItem *item)
-{
-    return item->mapToScene(item->boundingRect().center());
-}
-
-QGraphicsItem *handleNamed(const SelectionDecorator *decorator, const QString &name)
-{
-    const QList<QGraphicsItem *> children = decorator->decoration()->childItems();
-    for (QGraphicsItem *child : children) {
-        QGraphicsObject *object = child->toGraphicsObject();
-        if (object && object->objectName() == name)
-            return child;
-    }
-    return nullptr;
-}
-
 QPointF handleCentre(const SelectionDecorator *decorator, const QString &name)
 {
-    const QGraphicsItem *handle = handleNamed(decorator, name);
-    return handle->mapToScene(handle->boundingRect().center());
+    return inside(childNamed(decorator->decoration(), name));
 }
 
 // Fails the calling test at the first item that no longer shows at its expected corners.
@@ -186,8 +170,9 @@ void tst_GroupEditCommand::undoesAndRedoesExactly()
         break;
     case RotateByHandle: {
         // The knob's upper half: its lower edge touches the top resize handle.
-        const QPointF knob = handleNamed(s.decorator, QStringLiteral("rotation_handle"))
-                                 ->mapToScene(QPointF(0, -16));
+        const QPointF knob =
+            childNamed(s.decorator->decoration(), QStringLiteral("rotation_handle"))
+                ->mapToScene(QPointF(0, -16));
         const QPointF centre =
             s.decorator->decoration()->mapToScene(s.decorator->decoration()->itemsRect().center());
         s.mouse.drag(knob, centre + QTransform().rotate(40).map(knob - centre), 8);
@@ -353,8 +338,9 @@ void tst_GroupEditCommand::pushesNothingForEditsThatChangeNothing()
         s.mouse.move(frame);
         s.mouse.release(frame);
     } else if (gesture == QLatin1String("rotation click")) {
-        const QPointF knob = handleNamed(s.decorator, QStringLiteral("rotation_handle"))
-                                 ->mapToScene(QPointF(0, -16));
+        const QPointF knob =
+            childNamed(s.decorator->decoration(), QStringLiteral("rotation_handle"))
+                ->mapToScene(QPointF(0, -16));
         s.mouse.press(knob);
         s.mouse.release(knob);
     } else if (gesture == QLatin1String("corner click")) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SelectionTestUtils.h"
+#include "SelectionScene.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/selection/SelectionDecorator.h>
@@ -15,11 +15,6 @@
 namespace {
 
 using RebuildBatch = SelectionDecorator::RebuildBatch;
-
-QSet<QGraphicsItem *> asSet(const QList<QGraphicsItem *> &items)
-{
-    return QSet<QGraphicsItem *>(items.cbegin(), items.cend());
-}
 
 // Batches nested `depth` deep around `change`; checks after each inner end that nothing was
 // rebuilt yet.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SelectionTestUtils.h"
+#include "SelectionScene.h"
 #include "ViewFixture.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
@@ -10,6 +10,7 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
+#include <QHash>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,16 +23,22 @@ Q_DECLARE_METATYPE(Qt::MouseButtons)
 
 namespace {
 
-QSet<QGraphicsItem *> asSet(const QList<QGraphicsItem *> &items)
+// Counts the events of each type that reach it as a filter, and lets them through.
+class EventCounter : public QObject
 {
-    return QSet<QGraphicsItem *>(items.cbegin(), items.cend());
-}
+public:
+    int count(QEvent::Type type) const { return m_counts.value(type); }
 
-// A point inside the item, in scene coordinates.
-QPointF inside(const QGraphicsItem *item)
-{
-    return item->mapToScene(item->boundingRect().center());
-}
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        ++m_counts[event->type()];
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QHash<int, int> m_counts;
+};
 
 } // namespace
 
@@ -57,7 +64,10 @@ private Q_SLOTS:
     void clickOnMember();
     void dragOfGroupKeepsSelection();
     void clicksAndDragsThroughView();
+    void doubleClickStartsTextEditing_data();
     void doubleClickStartsTextEditing();
+    void hostSceneFilterSeesEachEventOnce_data();
+    void hostSceneFilterSeesEachEventOnce();
     void followsZoom_data();
     void followsZoom();
     void followsMembersZ();
@@ -414,42 +424,133 @@ void tst_SelectionDecorator::clicksAndDragsThroughView()
     QCOMPARE(fixture.scene.selectedItems(), QList<QGraphicsItem *>{boxes.at(2)});
 }
 
+void tst_SelectionDecorator::doubleClickStartsTextEditing_data()
+{
+    QTest::addColumn<bool>("throughView");
+    QTest::addColumn<bool>("withOther");
+    // After a click that narrows, the double-click reaches the text even without the
+    // decorator's grab; a text selected alone gets it only through that grab.
+    QTest::newRow("scene events, narrowed from two") << false << true;
+    QTest::newRow("scene events, selected alone") << false << false;
+    QTest::newRow("view events, narrowed from two") << true << true;
+    QTest::newRow("view events, selected alone") << true << false;
+}
+
 void tst_SelectionDecorator::doubleClickStartsTextEditing()
 {
+    QFETCH(bool, throughView);
+    QFETCH(bool, withOther);
     SelectionScene s;
+    ViewFixture fixture;
+    QGraphicsScene &scene = throughView ? fixture.scene : s.scene;
+    SelectionDecorator *decorator = throughView
+        ? new SelectionDecorator(&fixture.scene, &fixture.view, &fixture.scene)
+        : s.decorator;
+    if (throughView)
+        QVERIFY(fixture.show());
     QEvent activate(QEvent::WindowActivate);
-    QApplication::sendEvent(&s.scene, &activate);
+    QApplication::sendEvent(&scene, &activate);
     auto *text = new QGraphicsTextItem(QStringLiteral("hello"));
     text->setFlags(editableFlags);
     text->setTextInteractionFlags(Qt::TextEditorInteraction);
     text->setPos(-50, -20);
-    s.scene.addItem(text);
-    Box *other = s.addBox(QPointF(100, 100));
+    scene.addItem(text);
+    auto *other = new Box;
+    other->setFlags(editableFlags);
+    other->setPos(100, 100);
+    scene.addItem(other);
     const QGraphicsItem::GraphicsItemFlags flags = text->flags();
     const Qt::MouseButtons buttons = text->acceptedMouseButtons();
-    s.select({text, other});
+    scene.clearSelection();
+    text->setSelected(true);
+    other->setSelected(withOther);
 
     const QPointF at = inside(text);
-    s.mouse.press(at);
-    s.mouse.release(at);
-    // The first click narrowed the selection; the second reaches the text as a double-click.
-    QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{text});
-    s.mouse.doubleClick(at);
-    s.mouse.release(at);
-    QCOMPARE(s.scene.mouseGrabberItem(), nullptr);
-    QCOMPARE(s.scene.focusItem(), text);
+    const QPoint viewAt = fixture.toViewport(at);
+    if (throughView) {
+        fixture.press(viewAt);
+        fixture.release(viewAt);
+    } else {
+        s.mouse.press(at);
+        s.mouse.release(at);
+    }
+    // A first click narrows the selection; the second reaches the text as a double-click.
+    QCOMPARE(decorator->decoratedItems(), QList<QGraphicsItem *>{text});
+    if (throughView) {
+        fixture.doubleClick(viewAt);
+        fixture.release(viewAt);
+    } else {
+        s.mouse.doubleClick(at);
+        s.mouse.release(at);
+    }
+    QCOMPARE(scene.mouseGrabberItem(), nullptr);
+    QCOMPARE(scene.focusItem(), text);
     QVERIFY(text->textCursor().hasSelection());
     QCOMPARE(text->acceptedMouseButtons(), buttons);
     QVERIFY(!(text->flags() & QGraphicsItem::ItemIsMovable));
-    QCOMPARE(text->parentItem(), s.decorator->decoration());
+    QCOMPARE(text->parentItem(), decorator->decoration());
 
     QKeyEvent key(QEvent::KeyPress, Qt::Key_W, Qt::NoModifier, QStringLiteral("w"));
-    QApplication::sendEvent(&s.scene, &key);
+    QApplication::sendEvent(&scene, &key);
     QCOMPARE(text->toPlainText(), QStringLiteral("w"));
 
-    s.scene.clearSelection();
+    scene.clearSelection();
     QCOMPARE(text->flags(), flags);
     QCOMPARE(text->acceptedMouseButtons(), buttons);
+}
+
+void tst_SelectionDecorator::hostSceneFilterSeesEachEventOnce_data()
+{
+    QTest::addColumn<bool>("drag");
+    QTest::addColumn<bool>("withOther");
+    QTest::newRow("click on a member alone") << false << false;
+    QTest::newRow("click that narrows") << false << true;
+    QTest::newRow("drag of the group") << true << true;
+}
+
+void tst_SelectionDecorator::hostSceneFilterSeesEachEventOnce()
+{
+    // The host filters the scene's mouse events itself, installed after the decorator: the
+    // release the decorator hands on must reach that filter once, not once more.
+    QFETCH(bool, drag);
+    QFETCH(bool, withOther);
+    ViewFixture fixture;
+    auto *decorator = new SelectionDecorator(&fixture.scene, &fixture.view, &fixture.scene);
+    auto *box = new Box(QSizeF(60, 40));
+    box->setFlags(editableFlags);
+    box->setPos(-100, -20);
+    fixture.scene.addItem(box);
+    auto *other = new Box(QSizeF(60, 40));
+    other->setFlags(editableFlags);
+    other->setPos(50, -20);
+    fixture.scene.addItem(other);
+    EventCounter host;
+    fixture.scene.installEventFilter(&host);
+    QVERIFY(fixture.show());
+    box->setSelected(true);
+    other->setSelected(withOther);
+    QVERIFY(decorator->decoration());
+
+    const int gestures = 3;
+    const QPoint at = fixture.toViewport(inside(box));
+    for (int i = 0; i < gestures; ++i) {
+        if (drag) {
+            const QPoint from = fixture.toViewport(inside(box));
+            fixture.drag(from, from + QPoint(10, 5), 4);
+        } else {
+            fixture.press(at);
+            fixture.release(at);
+        }
+    }
+
+    QCOMPARE(host.count(QEvent::GraphicsSceneMousePress), gestures);
+    QCOMPARE(host.count(QEvent::GraphicsSceneMouseRelease), gestures);
+    if (drag) {
+        QCOMPARE(asSet(decorator->decoratedItems()), asSet({box, other}));
+        QCOMPARE(box->mapToScene(QPointF(0, 0)), QPointF(-100 + 10 * gestures, -20 + 5 * gestures));
+    } else {
+        QCOMPARE(decorator->decoratedItems(), QList<QGraphicsItem *>{box});
+    }
 }
 
 void tst_SelectionDecorator::followsZoom_data()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SelectionTestUtils.h"
+#include "SelectionScene.h"
 #include "ViewFixture.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
@@ -13,11 +13,6 @@
 #include <QUndoStack>
 
 namespace {
-
-QPointF inside(const QGraphicsItem *item)
-{
-    return item->mapToScene(item->boundingRect().center());
-}
 
 // What a host's slot reads of the decorator, whenever it is called.
 int readEverything(SelectionDecorator *decorator)

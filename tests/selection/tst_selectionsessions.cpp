@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "SelectionTestUtils.h"
+#include "HostSession.h"
+#include "SeededChoices.h"
+#include "SelectionScene.h"
+#include "TestRows.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/AbstractHandle.h>
@@ -8,22 +11,23 @@
 
 #include <QGraphicsRectItem>
 #include <QHash>
-#include <QRandomGenerator>
 #include <QStringList>
 #include <QTest>
 #include <QUndoStack>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
 // A scene that a user and a host edit at random, through the decorator, with undo.
-class Session
+class Session : public HostSession
 {
 public:
     explicit Session(quint32 seed)
-        : m_random(seed)
+        : HostSession(std::make_unique<SeededChoices>(seed), 12)
     {
+        setScene(&m_scene);
         m_stack.setUndoLimit(20);
         m_decorator = new SelectionDecorator(&m_scene, &m_scene);
         m_decorator->setUndoStack(&m_stack);
@@ -31,7 +35,7 @@ public:
             addItem();
     }
 
-    ~Session()
+    ~Session() override
     {
         m_stack.clear();
         qDeleteAll(m_removed);
@@ -39,101 +43,101 @@ public:
 
     void step()
     {
-        switch (m_random.bounded(16)) {
+        switch (pick(16)) {
         case 0: {
             m_scene.clearSelection();
-            const int count = m_random.bounded(m_items.size() + 1);
+            const int count = pick(m_items.size() + 1);
             for (int i = 0; i < count; ++i)
-                pick()->setSelected(true);
-            log(QStringLiteral("select %1").arg(count));
+                anyPlaced()->setSelected(true);
+            note(QStringLiteral("select %1").arg(count));
             break;
         }
         case 1:
-            pick()->setSelected(!pick()->isSelected());
-            log(QStringLiteral("toggle"));
+            anyPlaced()->setSelected(!anyPlaced()->isSelected());
+            note(QStringLiteral("toggle"));
             break;
         case 2: {
-            const bool control = m_random.bounded(2);
-            const QPointF at = inside(pick());
+            const bool control = pick(2);
+            const QPointF at = inside(anyPlaced());
             const Qt::KeyboardModifiers modifiers = control ? Qt::ControlModifier : Qt::NoModifier;
-            m_mouse.press(at, Qt::LeftButton, modifiers);
-            m_mouse.release(at, Qt::LeftButton, modifiers);
-            log(QStringLiteral("click%1").arg(control ? QStringLiteral(" with control")
-                                                      : QString()));
+            mouse().press(at, Qt::LeftButton, modifiers);
+            mouse().release(at, Qt::LeftButton, modifiers);
+            note(QStringLiteral("click%1").arg(control ? QStringLiteral(" with control")
+                                                       : QString()));
             break;
         }
         case 3:
-            m_mouse.drag(inside(pick()), inside(pick()) + delta(), 3);
-            log(QStringLiteral("drag an item"));
+            mouse().drag(inside(anyPlaced()), inside(anyPlaced()) + delta(), 3);
+            note(QStringLiteral("drag an item"));
             break;
         case 4:
             if (QGraphicsItem *handle = anyHandle()) {
                 const QPointF at = handle->mapToScene(handle->boundingRect().center());
-                m_mouse.drag(at, at + delta(), 3);
-                log(QStringLiteral("drag a handle"));
+                mouse().drag(at, at + delta(), 3);
+                note(QStringLiteral("drag a handle"));
             }
             break;
         case 5: {
-            const QPointF at = inside(pick());
-            m_mouse.press(at);
-            m_mouse.release(at);
-            m_mouse.doubleClick(at);
-            m_mouse.release(at);
-            log(QStringLiteral("double-click"));
+            const QPointF at = inside(anyPlaced());
+            mouse().press(at);
+            mouse().release(at);
+            mouse().doubleClick(at);
+            mouse().release(at);
+            note(QStringLiteral("double-click"));
             break;
         }
         case 6:
             if (m_items.size() > 2) {
-                QGraphicsItem *victim = pick();
+                QGraphicsItem *victim = anyPlaced();
                 forget(victim);
                 delete victim;
-                log(QStringLiteral("delete"));
+                note(QStringLiteral("delete"));
             }
             break;
         case 7: {
-            QGraphicsItem *item = pick();
+            QGraphicsItem *item = anyPlaced();
             m_scene.removeItem(item);
             m_scene.addItem(item);
-            log(QStringLiteral("remove and add back"));
+            note(QStringLiteral("remove and add back"));
             break;
         }
         case 8:
             m_stack.undo();
-            log(QStringLiteral("undo"));
+            note(QStringLiteral("undo"));
             break;
         case 9:
             m_stack.redo();
-            log(QStringLiteral("redo"));
+            note(QStringLiteral("redo"));
             break;
         case 10:
-            pick()->setZValue(m_random.bounded(5) - 2);
-            log(QStringLiteral("z"));
+            anyPlaced()->setZValue(pick(5) - 2);
+            note(QStringLiteral("z"));
             break;
         case 11:
             m_decorator->rebuild();
-            log(QStringLiteral("rebuild"));
+            note(QStringLiteral("rebuild"));
             break;
         case 12:
             m_decorator->setEnabled(!m_decorator->isEnabled());
-            log(QStringLiteral("enabled %1").arg(m_decorator->isEnabled()));
+            note(QStringLiteral("enabled %1").arg(m_decorator->isEnabled()));
             break;
         case 13:
             addItem();
-            log(QStringLiteral("add"));
+            note(QStringLiteral("add"));
             break;
         case 14:
             if (RotationTool *rotation = m_decorator->tool<RotationTool>()) {
-                rotation->setAngle(m_random.bounded(360) - 180);
-                log(QStringLiteral("angle"));
+                rotation->setAngle(pick(360) - 180);
+                note(QStringLiteral("angle"));
             }
             break;
         default: {
             // Leaves the item out of the scene for a while, as a host's Delete does.
-            QGraphicsItem *item = pick();
+            QGraphicsItem *item = anyPlaced();
             forget(item);
             m_scene.removeItem(item);
             m_removed << item;
-            log(QStringLiteral("remove"));
+            note(QStringLiteral("remove"));
             break;
         }
         }
@@ -181,11 +185,6 @@ public:
         return QString();
     }
 
-    QString history() const
-    {
-        return m_history.mid(std::max(0, int(m_history.size()) - 12)).join(QStringLiteral("\n  "));
-    }
-
 private:
     struct Original
     {
@@ -195,22 +194,22 @@ private:
 
     void addItem()
     {
-        const QPointF pos(m_random.bounded(600) - 300, m_random.bounded(400) - 200);
-        const QSizeF size(20 + m_random.bounded(100), 20 + m_random.bounded(80));
+        const QPointF pos(pick(600) - 300, pick(400) - 200);
+        const QSizeF size(20 + pick(100), 20 + pick(80));
         QGraphicsItem::GraphicsItemFlags flags = QGraphicsItem::ItemIsSelectable;
-        if (m_random.bounded(4))
+        if (pick(4))
             flags |= QGraphicsItem::ItemIsMovable;
         QGraphicsItem *item;
-        if (m_random.bounded(2)) {
+        if (pick(2)) {
             auto *box = new Box(size);
             item = box;
         } else {
             item = new QGraphicsRectItem(QRectF(QPointF(0, 0), size));
         }
         item->setFlags(flags);
-        if (m_random.bounded(3) == 0)
+        if (pick(3) == 0)
             item->setAcceptedMouseButtons(Qt::LeftButton);
-        item->setRotation(m_random.bounded(4) * 15);
+        item->setRotation(pick(4) * 15);
         item->setPos(pos);
         m_scene.addItem(item);
         m_items << item;
@@ -223,40 +222,22 @@ private:
         m_original.remove(item);
     }
 
-    QGraphicsItem *pick() { return m_items.at(m_random.bounded(m_items.size())); }
+    QGraphicsItem *anyPlaced() { return anyOf(m_items); }
 
-    QPointF delta() { return QPointF(m_random.bounded(120) - 60, m_random.bounded(120) - 60); }
-
-    static QPointF inside(const QGraphicsItem *item)
-    {
-        return item->mapToScene(item->boundingRect().center());
-    }
+    QPointF delta() { return QPointF(pick(120) - 60, pick(120) - 60); }
 
     QGraphicsItem *anyHandle()
     {
         GroupDecoration *decoration = m_decorator->decoration();
-        if (!decoration)
-            return nullptr;
-        QList<QGraphicsItem *> handles;
-        const QList<QGraphicsItem *> children = decoration->childItems();
-        for (QGraphicsItem *child : children) {
-            if (dynamic_cast<AbstractHandle *>(child->toGraphicsObject()))
-                handles << child;
-        }
-        return handles.isEmpty() ? nullptr : handles.at(m_random.bounded(handles.size()));
+        return decoration ? anyOf(handlesOf(decoration)) : nullptr;
     }
 
-    void log(const QString &operation) { m_history << operation; }
-
-    QRandomGenerator m_random;
     QUndoStack m_stack;
     QGraphicsScene m_scene{-500, -400, 1000, 800};
-    SceneMouse m_mouse{&m_scene};
     SelectionDecorator *m_decorator = nullptr;
     QList<QGraphicsItem *> m_items;
     QList<QGraphicsItem *> m_removed;
     QHash<QGraphicsItem *, Original> m_original;
-    QStringList m_history;
 };
 
 } // namespace
@@ -272,12 +253,7 @@ private Q_SLOTS:
 
 void tst_SelectionSessions::keepsItemsWholeThroughRandomSessions_data()
 {
-    QTest::addColumn<quint32>("seed");
-    const int seeds = qEnvironmentVariableIsSet("GVDECOR_RANDOM_SEEDS")
-        ? qEnvironmentVariableIntValue("GVDECOR_RANDOM_SEEDS")
-        : 40;
-    for (int i = 1; i <= seeds; ++i)
-        QTest::addRow("seed %d", i) << quint32(i);
+    addSeedRows("seed");
 }
 
 void tst_SelectionSessions::keepsItemsWholeThroughRandomSessions()

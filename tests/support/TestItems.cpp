@@ -3,33 +3,60 @@
 
 #include <QPainter>
 
-SizedObject::SizedObject(const QSizeF &size, QGraphicsItem *parent)
+FilledRect::FilledRect(const QSizeF &size, const QColor &fill, QGraphicsItem *parent)
     : QGraphicsObject(parent)
     , m_size(size)
+    , m_fill(fill)
 {
 }
 
-QRectF SizedObject::boundingRect() const
+QRectF FilledRect::boundingRect() const
 {
     return QRectF(QPointF(0, 0), m_size);
 }
 
-void SizedObject::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+void FilledRect::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->fillRect(boundingRect(), Qt::gray);
+    painter->fillRect(boundingRect(), m_fill);
+}
+
+void FilledRect::resize(const QSizeF &size)
+{
+    prepareGeometryChange();
+    m_size = size;
+}
+
+SizedObject::SizedObject(const QSizeF &size, QGraphicsItem *parent)
+    : FilledRect(size, Qt::gray, parent)
+{
 }
 
 void SizedObject::setSize(const QSizeF &size)
 {
     sizeCalls.append(size);
-    prepareGeometryChange();
-    m_size = size;
+    resize(size);
     Q_EMIT geometryChanged();
 }
 
 void SizedObject::setViewScale(qreal scale)
 {
     viewScaleCalls.append(scale);
+}
+
+NoisyObject::~NoisyObject()
+{
+    Q_EMIT geometryChanged();
+    setX(x() + 1);
+}
+
+Box::Box(const QSizeF &size, QGraphicsItem *parent)
+    : FilledRect(size, Qt::lightGray, parent)
+{
+}
+
+void Box::setSize(const QSizeF &size)
+{
+    resize(size);
 }
 
 PlainObject::PlainObject(const QRectF &rect, QGraphicsItem *parent)

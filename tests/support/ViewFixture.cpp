@@ -52,6 +52,14 @@ void ViewFixture::release(const QPoint &pos, Qt::MouseButton button,
     QTest::mouseRelease(view.viewport(), button, modifiers, pos);
 }
 
+void ViewFixture::doubleClick(const QPoint &pos, Qt::MouseButton button)
+{
+    // By hand: QTest's double-click adds a press and a release of its own.
+    QMouseEvent event(QEvent::MouseButtonDblClick, pos, view.viewport()->mapToGlobal(pos), button,
+                      button, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+
 void ViewFixture::drag(const QPoint &from, const QPoint &to, int steps)
 {
     press(from);

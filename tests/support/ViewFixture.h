@@ -27,6 +27,9 @@ public:
     void move(const QPoint &pos, Qt::MouseButtons buttons = Qt::LeftButton);
     void release(const QPoint &pos, Qt::MouseButton button = Qt::LeftButton,
                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The second press of a double-click, as the platform reports it after a press and a
+    // release at the same place; a release follows it as usual.
+    void doubleClick(const QPoint &pos, Qt::MouseButton button = Qt::LeftButton);
     // Press at `from`, `steps` moves ending at `to`, release at `to`.
     void drag(const QPoint &from, const QPoint &to, int steps = 10);
 

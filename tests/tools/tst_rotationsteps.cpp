@@ -4,6 +4,9 @@
 #include <gvdecor/handles/RotationHandle.h>
 #include <gvdecor/tools/RotationTool.h>
 
+#include "Geometry.h"
+#include "GroupScene.h"
+#include "KnobTurn.h"
 #include "SceneMouse.h"
 #include "TestItems.h"
 
@@ -16,12 +19,6 @@
 #include <memory>
 
 namespace {
-
-// Distance between two angles on the circle, in degrees.
-double angleDistance(double a, double b)
-{
-    return std::abs(std::remainder(a - b, 360.0));
-}
 
 // A 100 x 50 item under a decoration with a rotation tool; drags grab the knob and swing the
 // pointer about the frame centre by a number of degrees from the grip.
@@ -41,25 +38,19 @@ struct Rig
     {
         group->setTools({&tool});
         group->setItems({item});
-        const QList<QGraphicsItem *> children = group->childItems();
-        for (QGraphicsItem *child : children) {
-            if (auto *h = qobject_cast<RotationHandle *>(child->toGraphicsObject()))
-                handle = h;
-        }
+        handle = handleNamed<RotationHandle>(group, QStringLiteral("rotation_handle"));
     }
 
     void press()
     {
-        pivot = group->mapToScene(group->itemsRect().center());
         const QPointF grip = handle->mapToScene(0, -10);
-        gripAngle = qRadiansToDegrees(std::atan2(grip.y() - pivot.y(), grip.x() - pivot.x()));
+        knob.start(group->mapToScene(group->itemsRect().center()), grip);
         mouse.press(grip);
     }
 
     void turnTo(double turn, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        const double r = qDegreesToRadians(gripAngle + turn);
-        mouse.move(pivot + 80 * QPointF(std::cos(r), std::sin(r)), modifiers);
+        mouse.move(knob.pointerAt(turn), modifiers);
     }
 
     RotationTool tool;
@@ -68,8 +59,7 @@ struct Rig
     SizedObject *item;
     RotationHandle *handle = nullptr;
     SceneMouse mouse;
-    QPointF pivot;
-    double gripAngle = 0;
+    KnobTurn knob;
 };
 
 } // namespace
@@ -193,7 +183,7 @@ void tst_RotationSteps::shiftLandsOnWholeSteps()
     rig.turnTo(turn, Qt::ShiftModifier);
     QVERIFY2(angleDistance(rig.tool.angle(), angle) < 1e-9,
              qPrintable(QString::number(rig.tool.angle(), 'g', 17)));
-    rig.mouse.release(rig.pivot, Qt::LeftButton, Qt::ShiftModifier);
+    rig.mouse.release(rig.knob.pivot, Qt::LeftButton, Qt::ShiftModifier);
     // A drag that lands back on 0 changed nothing.
     QCOMPARE(edited.count(), angle == 0 ? 0 : 1);
 }

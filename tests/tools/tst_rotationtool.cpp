@@ -5,6 +5,9 @@
 #include <gvdecor/tools/ScaleTool.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "Geometry.h"
+#include "GroupScene.h"
+#include "KnobTurn.h"
 #include "MoveEater.h"
 #include "RecordingStyling.h"
 #include "SceneMouse.h"
@@ -24,30 +27,9 @@ namespace {
 
 constexpr double Radius = 80;
 
-// Distance between two angles on the circle, in degrees.
-double angleDistance(double a, double b)
-{
-    return std::abs(std::remainder(a - b, 360.0));
-}
-
 double distance(const QPointF &a, const QPointF &b)
 {
     return QLineF(a, b).length();
-}
-
-QSizeF scaleFactors(const QTransform &t)
-{
-    return QSizeF(std::hypot(t.m11(), t.m12()), std::hypot(t.m21(), t.m22()));
-}
-
-RotationHandle *rotationHandleOf(const GroupDecoration *group)
-{
-    for (QGraphicsItem *child : group->childItems()) {
-        QGraphicsObject *object = child->toGraphicsObject();
-        if (object && object->objectName() == QLatin1String("rotation_handle"))
-            return qobject_cast<RotationHandle *>(object);
-    }
-    return nullptr;
 }
 
 // A decoration at (150, 80) wrapping one 100 x 50 item there, so the frame is (0, 0, 100, 50),
@@ -74,7 +56,7 @@ struct ToolRig
         group->setTools(tools);
         group->setStylingObject(&styling);
         group->setItems({item});
-        handle = rotationHandleOf(group);
+        handle = handleNamed<RotationHandle>(group, QStringLiteral("rotation_handle"));
     }
 
     // Connected before installation, so the log shows the order in which the signals are
@@ -100,19 +82,14 @@ struct ToolRig
     // (degrees from the grip, as seen from the centre at the press), without releasing.
     void pressAndTurn(const QList<double> &turns)
     {
-        pivot = centreOnScene();
         const QPointF grip = this->grip();
-        gripAngle = qRadiansToDegrees(std::atan2(grip.y() - pivot.y(), grip.x() - pivot.x()));
+        knob.start(centreOnScene(), grip);
         mouse.press(grip);
         for (double turn : turns)
             mouse.move(pointerAt(turn));
     }
 
-    QPointF pointerAt(double turn) const
-    {
-        const double r = qDegreesToRadians(gripAngle + turn);
-        return pivot + Radius * QPointF(std::cos(r), std::sin(r));
-    }
+    QPointF pointerAt(double turn) const { return knob.pointerAt(turn, Radius); }
 
     // Steps of at most 10 degrees from 0 to `turn`.
     static QList<double> stepsTo(double turn)
@@ -133,8 +110,7 @@ struct ToolRig
     SizedObject *item;
     RotationHandle *handle = nullptr;
     SceneMouse mouse;
-    QPointF pivot;
-    double gripAngle = 0;
+    KnobTurn knob;
     QStringList log;
 };
 
@@ -214,8 +190,8 @@ void tst_RotationTool::setAngleTurnsAboutTheFrameCentre()
     QVERIFY2(angleDistance(rig.tool->angle(), angle) < 1e-9,
              qPrintable(QString::number(rig.tool->angle())));
     QVERIFY(distance(rig.centreOnScene(), centre) < 1e-9);
-    QVERIFY(std::abs(scaleFactors(rig.group->transform()).width() - 1) < 1e-12);
-    QVERIFY(std::abs(scaleFactors(rig.group->transform()).height() - 1) < 1e-12);
+    QVERIFY(std::abs(axisScales(rig.group->transform()).width() - 1) < 1e-12);
+    QVERIFY(std::abs(axisScales(rig.group->transform()).height() - 1) < 1e-12);
     // The handle turned with the group: still standing on the middle of the top edge.
     QCOMPARE(rig.handle->pos(), QPointF(50, 0));
     QVERIFY(angleDistance(Tessel::ExtractRotation(rig.handle->sceneTransform()), angle) < 1e-9);
@@ -322,7 +298,7 @@ void tst_RotationTool::wrapLeftOfThePivotTurnsByTheShortWay()
     rig.tool->setAngle(260);
     QSignalSpy diffs(rig.handle, &RotationHandle::rotationChanged);
     rig.pressAndTurn({20});
-    QVERIFY(angleDistance(rig.gripAngle, 170) < 1e-9);
+    QVERIFY(angleDistance(rig.knob.gripAngle, 170) < 1e-9);
     QCOMPARE(diffs.count(), 1);
     QVERIFY(std::abs(diffs.first().first().toDouble() - -340) < 1e-9);
     rig.mouse.release(rig.pointerAt(20));
@@ -345,8 +321,8 @@ void tst_RotationTool::viewportDragEndsExactlyOnNinety()
     QSignalSpy angleChanged(rig.tool.get(), &RotationTool::angleChanged);
     QSignalSpy edited(rig.group, &GroupDecoration::contentEdited);
 
-    rig.pivot = centre;
-    rig.gripAngle = -90;
+    rig.knob.pivot = centre;
+    rig.knob.gripAngle = -90;
     rig.view.press(rig.view.toViewport(rig.grip()));
     const QList<double> steps = ToolRig::stepsTo(89);
     for (double turn : steps)
@@ -382,7 +358,7 @@ void tst_RotationTool::keepsScaleFactorsWhenTurned()
         rig.group->updateDecoration();
     }
     const auto check = [&](double angle) {
-        const QSizeF now = scaleFactors(rig.group->transform());
+        const QSizeF now = axisScales(rig.group->transform());
         QVERIFY2(std::abs(now.width() - factors.width()) < 1e-9
                      && std::abs(now.height() - factors.height()) < 1e-9,
                  qPrintable(QStringLiteral("%1 x %2").arg(now.width()).arg(now.height())));

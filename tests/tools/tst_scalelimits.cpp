@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
 #include <limits>
 
 Q_DECLARE_METATYPE(ScaleTool::AspectMode)
@@ -25,11 +26,6 @@ QGraphicsRectItem *rectItem(const QRectF &sceneRect, qreal rotation = 0)
     item->setPos(sceneRect.topLeft());
     item->setRotation(rotation);
     return item;
-}
-
-QRectF sceneFrame(const DecoratedScene &scene)
-{
-    return scene.sceneFrame().boundingRect();
 }
 
 QRectF sceneRectOf(const QGraphicsItem *item)

@@ -11,6 +11,8 @@
 #include <QGraphicsRectItem>
 #include <QTest>
 
+#include <cmath>
+
 Q_DECLARE_METATYPE(ScaleTool::AspectMode)
 
 namespace {
@@ -23,11 +25,6 @@ QGraphicsRectItem *frameItem()
     item->setPen(Qt::NoPen);
     item->setPos(200, 100);
     return item;
-}
-
-QRectF sceneFrame(const DecoratedScene &scene)
-{
-    return scene.sceneFrame().boundingRect();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "Geometry.h"
+
 #include <QtTest>
 
 #include <cmath>
@@ -19,17 +21,6 @@ QTransform composed(const QSizeF &scale, double angle, const QPointF &translatio
         * QTransform::fromTranslate(translation.x(), translation.y());
 }
 
-// The difference of two angles folded into (-180, 180].
-double angleDistance(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180.0)
-        d -= 360.0;
-    else if (d <= -180.0)
-        d += 360.0;
-    return std::abs(d);
-}
-
 bool nearlyEqual(const QTransform &a, const QTransform &b)
 {
     const double as[] = {a.m11(), a.m12(), a.m13(), a.m21(), a.m22(),
@@ -41,13 +32,6 @@ bool nearlyEqual(const QTransform &a, const QTransform &b)
             return false;
     }
     return true;
-}
-
-QByteArray describe(const QTransform &t)
-{
-    return QByteArray("[") + QByteArray::number(t.m11()) + ' ' + QByteArray::number(t.m12()) + ' '
-        + QByteArray::number(t.m21()) + ' ' + QByteArray::number(t.m22()) + ' '
-        + QByteArray::number(t.m31()) + ' ' + QByteArray::number(t.m32()) + ']';
 }
 
 const QList<double> kTargetAngles = {0, 30, 90, 179.5, 180, 270, -45, -180, 725};
@@ -139,8 +123,9 @@ void tst_TransformHelpers::setRotationReplacesOnlyTheRotation()
         const QTransform set = Tessel::SetRotation(t, target);
         const QTransform expected = composed(scale, target, translation);
         QVERIFY2(nearlyEqual(set, expected),
-                 QByteArray("to ") + QByteArray::number(target) + ": " + describe(set)
-                     + " != " + describe(expected));
+                 qPrintable(QStringLiteral("to %1: %2 != %3")
+                                .arg(target)
+                                .arg(describe(set), describe(expected))));
         VERIFY_EXACT(set.dx(), translation.x());
         VERIFY_EXACT(set.dy(), translation.y());
         const double back = Tessel::ExtractRotation(set);
@@ -185,7 +170,8 @@ void tst_TransformHelpers::setRotationAlignsAxesExactly()
             if (expected[i] == 0.0)
                 VERIFY_EXACT(actual[i], 0.0);
             else
-                QVERIFY2(std::abs(actual[i] - expected[i]) <= kTolerance, describe(set));
+                QVERIFY2(std::abs(actual[i] - expected[i]) <= kTolerance,
+                         qPrintable(describe(set)));
         }
         VERIFY_EXACT(set.dx(), 5.0);
         VERIFY_EXACT(set.dy(), -3.0);
@@ -270,7 +256,7 @@ void tst_TransformHelpers::staysFiniteForAnyTransform()
         const double m[] = {set.m11(), set.m12(), set.m13(), set.m21(), set.m22(),
                             set.m23(), set.m31(), set.m32(), set.m33()};
         for (const double v : m)
-            QVERIFY2(std::isfinite(v), describe(set));
+            QVERIFY2(std::isfinite(v), qPrintable(describe(set)));
         QCOMPARE(set.dx(), transform.dx());
         QCOMPARE(set.dy(), transform.dy());
         QCOMPARE(set.m13(), transform.m13());
