@@ -9,6 +9,8 @@
 #include <cmath>
 #include <utility>
 
+namespace gvdecor::detail {
+
 namespace {
 
 bool isNegativeZero(qreal value)
@@ -169,3 +171,5 @@ void ChildGeometry::addBounds(const QRectF &rect)
     else
         m_head |= rect;
 }
+
+} // namespace gvdecor::detail

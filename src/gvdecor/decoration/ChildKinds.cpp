@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "ChildKinds_p.h"
 
+#include "../items/ItemLife_p.h"
+
 #include <QGraphicsItem>
 #include <QGraphicsObject>
 
 #include <algorithm>
 #include <utility>
+
+namespace gvdecor::detail {
 
 ChildKinds::ChildKinds(const QVector<const QGraphicsItem *> &handles)
 {
@@ -45,9 +49,7 @@ bool ChildKinds::isHandle(const QGraphicsItem *item) const
 
 bool ChildKinds::isDying(const QGraphicsItem *item)
 {
-    // Both classes are abstract, so an item of exactly one of these dynamic types is in its
-    // base destructors: its own virtuals are gone and boundingRect() would be a pure virtual
-    // call.
-    const std::type_info &type = typeid(*item);
-    return type == typeid(QGraphicsItem) || type == typeid(QGraphicsObject);
+    return ItemLife::isBeingDestroyed(item);
 }
+
+} // namespace gvdecor::detail

@@ -11,16 +11,15 @@
 #include <gvdecor/tools/AbstractTool.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "../items/ItemTransforms_p.h"
 #include "../transform/FiniteGeometry_p.h"
 #include "KeyboardEditing_p.h"
 
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
-#include <QGraphicsTransform>
 #include <QHash>
 #include <QKeyEvent>
-#include <QMatrix4x4>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QPainter>
@@ -32,6 +31,8 @@
 #include <cstring>
 #include <utility>
 
+using namespace gvdecor::detail;
+
 namespace {
 
 // Equal to the last bit, sign of zero included.
@@ -39,15 +40,6 @@ bool sameBits(const QRectF &a, const QRectF &b)
 {
     const qreal ea[] = {a.x(), a.y(), a.width(), a.height()};
     const qreal eb[] = {b.x(), b.y(), b.width(), b.height()};
-    return std::memcmp(ea, eb, sizeof ea) == 0;
-}
-
-bool sameBits(const QTransform &a, const QTransform &b)
-{
-    const qreal ea[] = {a.m11(), a.m12(), a.m13(), a.m21(), a.m22(),
-                        a.m23(), a.m31(), a.m32(), a.m33()};
-    const qreal eb[] = {b.m11(), b.m12(), b.m13(), b.m21(), b.m22(),
-                        b.m23(), b.m31(), b.m32(), b.m33()};
     return std::memcmp(ea, eb, sizeof ea) == 0;
 }
 
@@ -124,56 +116,6 @@ struct Entry
     bool sceneless;
     bool adoptable;
 };
-
-// The product of the item's graphics transformations, in list order.
-QTransform transformationsProduct(const QGraphicsItem *item)
-{
-    const QList<QGraphicsTransform *> transformations = item->transformations();
-    if (transformations.isEmpty())
-        return QTransform();
-    QMatrix4x4 m;
-    for (QGraphicsTransform *transformation : transformations)
-        transformation->applyTo(&m);
-    return m.toTransform();
-}
-
-// Cancels the item's rotation, scale and graphics transformations out of `t`, so that after
-// setTransform(t) they are not applied twice on top of the absorbed parent change. A part that
-// cannot be inverted stays in: an item collapsed by a zero scale keeps a finite transform.
-QTransform withoutOwnProperties(QTransform t, const QGraphicsItem *item)
-{
-    const QTransform m = transformationsProduct(item);
-    if (!m.isIdentity() && m.isInvertible())
-        t *= m.inverted();
-    const QPointF o = item->transformOriginPoint();
-    const qreal scale = item->scale();
-    t.translate(o.x(), o.y());
-    t.rotate(-item->rotation());
-    if (scale != 0)
-        t.scale(1 / scale, 1 / scale);
-    t.translate(-o.x(), -o.y());
-    return t;
-}
-
-// Steps shared by adopting and releasing, once the item has its new parent and position:
-// `t` (item to new parent) becomes its transform, less the translation by its position.
-void absorbTransform(QGraphicsItem *item, QTransform t)
-{
-    const QPointF pos = item->pos();
-    if (pos.x() != 0 || pos.y() != 0)
-        t *= QTransform::fromTranslate(-pos.x(), -pos.y());
-    const QTransform n = withoutOwnProperties(t, item);
-    // Qt gives an item its transform data on every setTransform(), and from then on maps it
-    // through the full matrix everywhere: keep an untransformed item untransformed.
-    if (!sameBits(n, item->transform()))
-        item->setTransform(n);
-}
-
-// Whether the item's own properties can be cancelled at all when it is adopted.
-bool hasInvertibleProperties(const QGraphicsItem *item)
-{
-    return item->scale() != 0 && transformationsProduct(item).isInvertible();
-}
 
 } // namespace
 
@@ -283,7 +225,7 @@ QList<QGraphicsItem *> GroupDecoration::stillDescendants(const QList<QGraphicsIt
 
 bool GroupDecoration::isAdoptable(const QGraphicsItem *item) const
 {
-    if (!canAdopt(item) || !hasInvertibleProperties(item))
+    if (!canAdopt(item) || !ItemTransforms::hasInvertibleProperties(item))
         return false;
     bool ok = false;
     item->itemTransform(this, &ok);
@@ -330,7 +272,7 @@ void GroupDecoration::adopt(QGraphicsItem *item, const QPointer<GroupDecoration>
         qWarning("QGraphicsItemGroup::addToGroup: cannot add an item of another scene");
         return;
     }
-    bool ok = hasInvertibleProperties(item);
+    bool ok = ItemTransforms::hasInvertibleProperties(item);
     const QTransform t = ok ? item->itemTransform(this, &ok) : QTransform();
     if (!ok) {
         qWarning("QGraphicsItemGroup::addToGroup: could not find a valid transformation from "
@@ -347,7 +289,7 @@ void GroupDecoration::adopt(QGraphicsItem *item, const QPointer<GroupDecoration>
     item->setParentItem(this);
     if (gone() || item->parentItem() != this)
         return;
-    absorbTransform(item, t);
+    ItemTransforms::absorb(item, t);
     update();
 }
 
@@ -375,7 +317,7 @@ QGraphicsItem *GroupDecoration::release(QGraphicsItem *item)
     item->setPos(oldPos);
     if (isObject && !object)
         return nullptr;
-    absorbTransform(item, t);
+    ItemTransforms::absorb(item, t);
     return item;
 }
 

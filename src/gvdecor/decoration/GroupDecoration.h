@@ -15,9 +15,12 @@
 
 class AbstractHandle;
 class AbstractTool;
-class StackingPlaces;
-class KeyboardEditing;
 class StylingObject;
+
+namespace gvdecor::detail {
+class KeyboardEditing;
+class StackingPlaces;
+} // namespace gvdecor::detail
 
 /// Adopts scene items as its children without moving them on screen, frames them, can be dragged
 /// as a whole and carries the handles of its tools. Wrapped items and handles die with it, while
@@ -210,14 +213,14 @@ private:
     // Children removed so far, deaths included.
     quint64 m_childRemovals = 0;
     // Where the wrapped items stood, to put them back there.
-    std::unique_ptr<StackingPlaces> m_places;
+    std::unique_ptr<gvdecor::detail::StackingPlaces> m_places;
     // Where a left-button press found the decoration: a release elsewhere is an edit.
     QPointF m_pressPos;
     bool m_editCursors = false;
     // Inside applyTransform(), whose cycle announces the new scene geometry.
     bool m_applyingTransform = false;
     // Present while keyboard editing is on.
-    std::unique_ptr<KeyboardEditing> m_keyboard;
+    std::unique_ptr<gvdecor::detail::KeyboardEditing> m_keyboard;
 };
 
 #endif

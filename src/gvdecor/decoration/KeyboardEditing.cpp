@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace gvdecor::detail {
+
 namespace {
 
 // The unit screen direction of an arrow key, or a null point for any other key.
@@ -91,3 +93,5 @@ void KeyboardEditing::finish()
     m_edited = false;
     Q_EMIT m_group->contentEdited();
 }
+
+} // namespace gvdecor::detail

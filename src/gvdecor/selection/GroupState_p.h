@@ -30,7 +30,7 @@ struct GroupState
         qreal rotation = 0;
         qreal scale = 1;
         QPointF origin;
-        // Through a readable "size" property; invalid when there is none.
+        // As ItemSize reads it; invalid for an item that takes no size.
         QVariant size;
 
         static Member capture(QGraphicsItem *item);
@@ -56,11 +56,6 @@ struct GroupState
     void applyTo(GroupDecoration *group) const;
     // With no decoration: each live item, released, goes where the frame showed it.
     void applyReleased() const;
-
-    // Gives `item` the position and transform that show it where `pos` and `transform` did
-    // under a frame mapped to the item's parent by `frameToParent`.
-    static void placeInParent(QGraphicsItem *item, const QPointF &pos, const QTransform &transform,
-                              const QTransform &frameToParent);
 
     QPointer<QGraphicsScene> scene;
     QPointF framePos;

@@ -13,6 +13,8 @@
 #include <memory>
 #include <utility>
 
+using namespace gvdecor::detail;
+
 RotationTool::RotationTool()
     : AbstractTool(nullptr)
 {

@@ -4,7 +4,8 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/ScaleHandle.h>
 
-#include "../decoration/ChildKinds_p.h"
+#include "../items/ItemDataKeys_p.h"
+#include "../items/ItemLife_p.h"
 #include "../transform/FiniteGeometry_p.h"
 #include "EditCheck_p.h"
 #include "EditCursors_p.h"
@@ -15,6 +16,8 @@
 #include <limits>
 #include <memory>
 #include <utility>
+
+using namespace gvdecor::detail;
 
 namespace {
 
@@ -44,6 +47,9 @@ bool isUsableSize(const QSizeF &size)
 }
 
 constexpr qreal Unlimited = std::numeric_limits<qreal>::infinity();
+
+static_assert(ScaleTool::MinimumSizeKey == ItemDataKeys::MinimumSize,
+              "the public key is the one the library reserves");
 
 } // namespace
 
@@ -360,7 +366,7 @@ QSizeF ScaleTool::limitedFactor(GroupDecoration *group, const QSizeF &factor, bo
     for (const MemberMinimums::Member &member : minimums.of(group)) {
         const QGraphicsItem *item = member.item;
         // One in its destructor still counts among the children until its base part ends.
-        if (ChildKinds::isDying(item))
+        if (ItemLife::isBeingDestroyed(item))
             continue;
         const QTransform t = item->itemTransform(group);
         const QSizeF size = item->boundingRect().size();

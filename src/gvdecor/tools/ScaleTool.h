@@ -12,9 +12,12 @@
 
 #include <memory>
 
-class MemberMinimums;
 class QGraphicsItem;
 class ScaleHandle;
+
+namespace gvdecor::detail {
+class MemberMinimums;
+} // namespace gvdecor::detail
 
 /// Object names of the eight scale handles, by section; a host finds the handles by them.
 GVDECOR_EXPORT extern const QMap<Qt::WindowFrameSection, QString> handleObjectNames;
@@ -101,7 +104,7 @@ private:
     QPointer<GroupDecoration> m_group;
     bool m_cursorsShown = false;
     // Read once per drag; see limitedFactor().
-    std::unique_ptr<MemberMinimums> m_memberMinimums;
+    std::unique_ptr<gvdecor::detail::MemberMinimums> m_memberMinimums;
     bool m_dragging = false;
 };
 
