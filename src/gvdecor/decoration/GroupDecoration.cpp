@@ -14,6 +14,7 @@
 #include "../items/ItemTransforms_p.h"
 #include "../transform/FiniteGeometry_p.h"
 #include "KeyboardEditing_p.h"
+#include "ToolNotice_p.h"
 
 #include <QCursor>
 #include <QGraphicsScene>
@@ -524,7 +525,7 @@ QRectF GroupDecoration::itemsRect() const
     return ChildGeometry(this, liveHandles(), ChildGeometry::FrameOnly).frame();
 }
 
-void GroupDecoration::applyTransform(const QTransform &transform)
+void GroupDecoration::setGroupTransform(const QTransform &transform)
 {
     if ((flags() & ItemSendsScenePositionChanges)
         && !isSignalConnected(QMetaMethod::fromSignal(&GroupDecoration::sceneGeometryChanged)))
@@ -777,7 +778,7 @@ void GroupDecoration::paint(QPainter *painter, const QStyleOptionGraphicsItem *o
 void GroupDecoration::connectNotify(const QMetaMethod &signal)
 {
     // Qt may hold its own lock here: setting a flag is all that is safe. Dropping it again
-    // waits for the next applyTransform(), where asking who listens is safe.
+    // waits for the next setGroupTransform(), where asking who listens is safe.
     if (signal == QMetaMethod::fromSignal(&GroupDecoration::sceneGeometryChanged))
         setFlag(ItemSendsScenePositionChanges, true);
     QGraphicsObject::connectNotify(signal);
@@ -876,7 +877,8 @@ void GroupDecoration::setEditCursorsEnabled(bool enabled)
         setCursor(Qt::SizeAllCursor);
     else
         unsetCursor();
-    updateDecoration();
+    if (ToolNotice::send(this, ToolEvent::EditCursorsChanged, enabled))
+        updateDecoration();
 }
 
 bool GroupDecoration::areEditCursorsEnabled() const

@@ -72,7 +72,12 @@ public:
     /// Sets the decoration's transform, replacing the old one, and runs the update cycle, as a
     /// tool's drag step does: sceneGeometryChanged() follows once, after the cycle, with the
     /// handles in their new places.
-    void applyTransform(const QTransform &transform);
+    void setGroupTransform(const QTransform &transform);
+    /// The former name of setGroupTransform(), which replaces the transform, never combines.
+    Q_DECL_DEPRECATED void applyTransform(const QTransform &transform)
+    {
+        setGroupTransform(transform);
+    }
 
     /// Installs the tools once; a later call is ignored. Pass the styling object afterwards.
     void setTools(const QList<AbstractTool *> &tools);
@@ -121,8 +126,8 @@ Q_SIGNALS:
     /// the decoration itself moves or is transformed (its own drags included), and when an
     /// ancestor moves.
     void sceneGeometryChanged();
-    /// [ (-1) or ] (+1) was pressed with keyboard editing on; a RotationTool turns the group by
-    /// that many of its steps.
+    /// [ (-1) or ] (+1) was pressed with keyboard editing on, after the tools heard of it as a
+    /// ToolEvent (a RotationTool turns the group by that many of its steps).
     void rotationStepRequested(int steps);
 
 public Q_SLOTS:
@@ -217,7 +222,7 @@ private:
     // Where a left-button press found the decoration: a release elsewhere is an edit.
     QPointF m_pressPos;
     bool m_editCursors = false;
-    // Inside applyTransform(), whose cycle announces the new scene geometry.
+    // Inside setGroupTransform(), whose cycle announces the new scene geometry.
     bool m_applyingTransform = false;
     // Present while keyboard editing is on.
     std::unique_ptr<gvdecor::detail::KeyboardEditing> m_keyboard;
