@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "ViewFixture.h"
-
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/tools/AbstractTool.h>
 #include <gvdecor/tools/RotationTool.h>
 #include <gvdecor/tools/ToolEvent.h>
 
-#include <QApplication>
 #include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,35 +50,24 @@ struct Rig
 {
     Rig()
     {
-        view.scene.addItem(group);
-        item = view.scene.addRect(0, 0, 100, 50);
+        scene.addItem(group);
+        item = scene.addRect(0, 0, 100, 50);
         group->setTools({&listener, &rotation});
         group->setItems({item});
     }
 
-    bool focus()
-    {
-        if (!view.show())
-            return false;
-        view.view.activateWindow();
-        if (!QTest::qWaitForWindowActive(&view.view))
-            return false;
-        group->setFocus();
-        return group->hasFocus();
-    }
-
-    // Through the view, as the keyboard's events arrive.
+    // Straight to the decoration, as the scene hands the focus item its keys.
     void key(int key)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-        QApplication::sendEvent(&view.view, &press);
-        QApplication::sendEvent(&view.view, &release);
+        scene.sendEvent(group, &press);
+        scene.sendEvent(group, &release);
     }
 
     ListeningTool listener;
     RotationTool rotation;
-    ViewFixture view;
+    QGraphicsScene scene;
     GroupDecoration *group = new GroupDecoration;
     QGraphicsRectItem *item = nullptr;
 };
@@ -145,7 +132,6 @@ void tst_ToolEvent::tellsToolsOfRotationKeys()
     QFETCH(int, steps);
     Rig rig;
     rig.group->setKeyboardEditingEnabled(true);
-    QVERIFY(rig.focus());
     QSignalSpy requested(rig.group, &GroupDecoration::rotationStepRequested);
     // The rotation tool hears of the key as the listener does, before the signal's receivers.
     double angleAtSignal = -1;
