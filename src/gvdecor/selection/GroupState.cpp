@@ -5,6 +5,7 @@
 #include <gvdecor/selection/GroupEditCommand.h>
 
 #include "../items/ItemDataKeys_p.h"
+#include "../items/ItemGeometry_p.h"
 #include "../items/ItemSize_p.h"
 #include "../items/ItemTransforms_p.h"
 
@@ -64,9 +65,7 @@ bool GroupState::Member::isAlive() const
 
 bool GroupState::Member::sameGeometry(const Member &other) const
 {
-    return sameItem(other) && pos == other.pos && transform == other.transform
-        && rotation == other.rotation && scale == other.scale && origin == other.origin
-        && size == other.size;
+    return sameItem(other) && ItemGeometry::sameGeometry(other);
 }
 
 GroupState::Member GroupState::Member::capture(QGraphicsItem *item)
@@ -76,12 +75,7 @@ GroupState::Member GroupState::Member::capture(QGraphicsItem *item)
     member.object = item->toGraphicsObject();
     if (!member.object)
         member.identity = giveIdentity(item);
-    member.pos = item->pos();
-    member.transform = item->transform();
-    member.rotation = item->rotation();
-    member.scale = item->scale();
-    member.origin = item->transformOriginPoint();
-    member.size = gvdecor::detail::ItemSize::of(member.object);
+    static_cast<gvdecor::detail::ItemGeometry &>(member) = gvdecor::detail::ItemGeometry::of(item);
     return member;
 }
 

@@ -2,6 +2,8 @@
 #ifndef GVDECOR_GROUPSTATE_P_H
 #define GVDECOR_GROUPSTATE_P_H
 
+#include "../items/ItemGeometry_p.h"
+
 #include <QGraphicsObject>
 #include <QList>
 #include <QPointF>
@@ -18,20 +20,13 @@ class QGraphicsScene;
 // of them back bit for bit.
 struct GroupState
 {
-    struct Member
+    struct Member : gvdecor::detail::ItemGeometry
     {
         QGraphicsItem *item = nullptr;
         // Set for a QGraphicsObject: plain items are found by their scene membership instead,
         // and told from a later item at the same address by the number they carry.
         QPointer<QGraphicsObject> object;
         quint64 identity = 0;
-        QPointF pos;
-        QTransform transform;
-        qreal rotation = 0;
-        qreal scale = 1;
-        QPointF origin;
-        // As ItemSize reads it; invalid for an item that takes no size.
-        QVariant size;
 
         static Member capture(QGraphicsItem *item);
         // The same item, not merely one at the same address.
