@@ -29,7 +29,7 @@ ChildKinds::Kind ChildKinds::of(const QGraphicsItem *child)
     }
     if (isHandle(child))
         return Handle;
-    if (isDying(child))
+    if (ItemLife::isBeingDestroyed(child))
         return Dying;
     // A host may wrap another decoration's handle: a class that our handles share is asked
     // about each time.
@@ -45,11 +45,6 @@ ChildKinds::Kind ChildKinds::of(const QGraphicsItem *child)
 bool ChildKinds::isHandle(const QGraphicsItem *item) const
 {
     return isAmong(m_handles, item);
-}
-
-bool ChildKinds::isDying(const QGraphicsItem *item)
-{
-    return ItemLife::isBeingDestroyed(item);
 }
 
 } // namespace gvdecor::detail

@@ -26,7 +26,6 @@ public:
 
     Kind of(const QGraphicsItem *child);
     bool isHandle(const QGraphicsItem *item) const;
-    static bool isDying(const QGraphicsItem *item);
     // Whether `item` is among `sorted`, addresses in ascending order: most items lie outside
     // its ends and are told apart at once.
     template<typename Sorted>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/decoration/GroupDecoration.h>
 
+#include "../items/ItemLife_p.h"
 #include "ChildGeometry_p.h"
 #include "ChildKinds_p.h"
 #include "FrameInput_p.h"
@@ -166,7 +167,7 @@ void GroupDecoration::updateDecoration()
         m_updatePending = false;
         const QTransform handleTransform = this->handleTransform();
         for (const QPointer<AbstractHandle> &handle : handles) {
-            if (!handle || ChildKinds::isDying(handle))
+            if (!handle || ItemLife::isBeingDestroyed(handle))
                 continue;
             handle->setTransform(handleTransform, false);
             if (handle)
