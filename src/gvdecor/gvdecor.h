@@ -20,6 +20,7 @@
 #include <gvdecor/tools/RotationTool.h>
 #include <gvdecor/tools/ScaleTool.h>
 #include <gvdecor/tools/SizeTool.h>
+#include <gvdecor/tools/ToolEvent.h>
 
 #include <gvdecor/decoration/GroupDecoration.h>
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "GroupScene.h"
 #include "SelectionScene.h"
+#include "TestItems.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/AbstractHandle.h>
@@ -111,6 +112,8 @@ class tst_GroupEditCommand : public QObject
 private Q_SLOTS:
     void undoesAndRedoesExactly_data();
     void undoesAndRedoesExactly();
+    void undoesResizeThroughSizeSlotAlone_data();
+    void undoesResizeThroughSizeSlotAlone();
     void undoesQtsOwnDragOfAnItem_data();
     void undoesQtsOwnDragOfAnItem();
     void reselectsEditedItems();
@@ -218,6 +221,53 @@ void tst_GroupEditCommand::undoesAndRedoesExactly()
     stack.redo();
     QCOMPARE(s.decorator->decoration()->transform(), frameAfter);
     COMPARE_ALL_CORNERS(items, after);
+}
+
+void tst_GroupEditCommand::undoesResizeThroughSizeSlotAlone_data()
+{
+    QTest::addColumn<QString>("handle");
+    QTest::addColumn<QPointF>("move");
+    QTest::newRow("bottom right") << QStringLiteral("bottom_right_handle") << QPointF(40, 25);
+    QTest::newRow("top left") << QStringLiteral("top_left_handle") << QPointF(-30, -20);
+}
+
+// An item that takes its size through setSize(QSizeF) and reports it by no property: the
+// interface a host is told to give its items.
+void tst_GroupEditCommand::undoesResizeThroughSizeSlotAlone()
+{
+    QFETCH(QString, handle);
+    QFETCH(QPointF, move);
+    UndoScene s;
+    QUndoStack &stack = s.stack;
+    s.decorator->setToolFactory([](const QList<QGraphicsItem *> &, QObject *owner) {
+        return QList<AbstractTool *>{new SizeTool(
+            {Qt::TopLeftSection, Qt::BottomRightSection}, ScaleTool::IgnoreAspect, owner)};
+    });
+    auto *item = new SizedObject(QSizeF(100, 50));
+    item->setFlags(editableFlags);
+    item->setPos(-120, -40);
+    s.scene.addItem(item);
+    s.select({item});
+    QSignalSpy edited(s.decorator, &SelectionDecorator::contentEdited);
+    const QPolygonF before = sceneCorners(item);
+
+    const QPointF start = handleCentre(s.decorator, handle);
+    s.mouse.drag(start, start + move, 5);
+    QCOMPARE(edited.size(), 1);
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(stack.text(0), QStringLiteral("Resize"));
+    const QSizeF sizeAfter = item->size();
+    const QPointF posAfter = item->pos();
+    const QPolygonF after = sceneCorners(item);
+    QVERIFY(sizeAfter != QSizeF(100, 50));
+
+    stack.undo();
+    QCOMPARE(item->size(), QSizeF(100, 50));
+    COMPARE_CORNERS(sceneCorners(item), before);
+    stack.redo();
+    QCOMPARE(item->size(), sizeAfter);
+    QCOMPARE(item->pos(), posAfter);
+    COMPARE_CORNERS(sceneCorners(item), after);
 }
 
 void tst_GroupEditCommand::undoesQtsOwnDragOfAnItem_data()

@@ -134,6 +134,8 @@ private Q_SLOTS:
     void placesAndAnchorsEveryHandle_data();
     void placesAndAnchorsEveryHandle();
     void namesHandlesInCreationOrder();
+    void tellsEachSectionsHandleName_data();
+    void tellsEachSectionsHandleName();
     void appliesAvailableHandlesAndAspectMode_data();
     void appliesAvailableHandlesAndAspectMode();
     void emptyAvailableSetKeepsHandlesPlacedButHidden();
@@ -204,6 +206,35 @@ void tst_ScaleTool::placesAndAnchorsEveryHandle()
     COMPARE_POINT(scaleHandle(&tool, oppositeSection(section))->pos(), anchor, 1e-9);
     QVERIFY(handle->isVisible());
     QCOMPARE(handle->parentItem(), d.group);
+}
+
+void tst_ScaleTool::tellsEachSectionsHandleName_data()
+{
+    QTest::addColumn<Qt::WindowFrameSection>("section");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("left") << Qt::LeftSection << "left_handle";
+    QTest::newRow("top left") << Qt::TopLeftSection << "top_left_handle";
+    QTest::newRow("top") << Qt::TopSection << "top_handle";
+    QTest::newRow("top right") << Qt::TopRightSection << "top_right_handle";
+    QTest::newRow("right") << Qt::RightSection << "right_handle";
+    QTest::newRow("bottom right") << Qt::BottomRightSection << "bottom_right_handle";
+    QTest::newRow("bottom") << Qt::BottomSection << "bottom_handle";
+    QTest::newRow("bottom left") << Qt::BottomLeftSection << "bottom_left_handle";
+    QTest::newRow("no section") << Qt::NoSection << "";
+    QTest::newRow("title bar") << Qt::TitleBarArea << "";
+}
+
+void tst_ScaleTool::tellsEachSectionsHandleName()
+{
+    QFETCH(Qt::WindowFrameSection, section);
+    QFETCH(QString, name);
+    QCOMPARE(ScaleTool::handleObjectName(section), name);
+
+    ScaleTool tool(allScaleSections(), ScaleTool::IgnoreAspect);
+    DecoratedScene d;
+    d.group->setTools({&tool});
+    ScaleHandle *handle = scaleHandle(&tool, section);
+    QCOMPARE(handle ? handle->objectName() : QString(), name);
 }
 
 void tst_ScaleTool::namesHandlesInCreationOrder()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ChildGeometry_p.h"
 
+#include "../items/ItemLife_p.h"
+
 #include <QGraphicsItem>
 #include <QGraphicsObject>
 #include <QTransform>
@@ -8,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+namespace gvdecor::detail {
 
 namespace {
 
@@ -77,7 +81,7 @@ QRectF ChildGeometry::descendantsRect(const QList<QGraphicsItem *> &children,
     QRectF rect;
     for (const QGraphicsItem *child : children) {
         // One in its destructor is passed over with all below it.
-        if (ChildKinds::isDying(child)) {
+        if (ItemLife::isBeingDestroyed(child)) {
             m_dying = true;
             continue;
         }
@@ -132,7 +136,7 @@ QRectF ChildGeometry::childrenRect() const
             result |= part.rect;
             continue;
         }
-        if (ChildKinds::isDying(part.handle)) {
+        if (ItemLife::isBeingDestroyed(part.handle)) {
             m_dying = true;
             continue;
         }
@@ -169,3 +173,5 @@ void ChildGeometry::addBounds(const QRectF &rect)
     else
         m_head |= rect;
 }
+
+} // namespace gvdecor::detail

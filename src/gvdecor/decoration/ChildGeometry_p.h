@@ -14,6 +14,8 @@
 class QGraphicsItem;
 class QTransform;
 
+namespace gvdecor::detail {
+
 // Measures a decoration's children in one walk: the frame (the union of the wrapped items' own
 // bounding rectangles) and, unless only the frame is asked for, the wrapped items' share of
 // childrenBoundingRect(). The handles' share is measured later, once their tools have placed
@@ -66,5 +68,7 @@ private:
     mutable bool m_exact = true;
     mutable bool m_dying = false;
 };
+
+} // namespace gvdecor::detail
 
 #endif

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "ChildKinds_p.h"
 
+#include "../items/ItemLife_p.h"
+
 #include <QGraphicsItem>
 #include <QGraphicsObject>
 
 #include <algorithm>
 #include <utility>
+
+namespace gvdecor::detail {
 
 ChildKinds::ChildKinds(const QVector<const QGraphicsItem *> &handles)
 {
@@ -25,7 +29,7 @@ ChildKinds::Kind ChildKinds::of(const QGraphicsItem *child)
     }
     if (isHandle(child))
         return Handle;
-    if (isDying(child))
+    if (ItemLife::isBeingDestroyed(child))
         return Dying;
     // A host may wrap another decoration's handle: a class that our handles share is asked
     // about each time.
@@ -43,11 +47,4 @@ bool ChildKinds::isHandle(const QGraphicsItem *item) const
     return isAmong(m_handles, item);
 }
 
-bool ChildKinds::isDying(const QGraphicsItem *item)
-{
-    // Both classes are abstract, so an item of exactly one of these dynamic types is in its
-    // base destructors: its own virtuals are gone and boundingRect() would be a pure virtual
-    // call.
-    const std::type_info &type = typeid(*item);
-    return type == typeid(QGraphicsItem) || type == typeid(QGraphicsObject);
-}
+} // namespace gvdecor::detail

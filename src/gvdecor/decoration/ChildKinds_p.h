@@ -12,6 +12,8 @@
 
 class QGraphicsItem;
 
+namespace gvdecor::detail {
+
 // Tells a decoration's children apart: its own handles, items in their destructors, and the
 // wrapped items. Most children share a few classes; a child of a class already seen among the
 // wrapped items, and shared by no handle, is told apart by one comparison.
@@ -24,7 +26,6 @@ public:
 
     Kind of(const QGraphicsItem *child);
     bool isHandle(const QGraphicsItem *item) const;
-    static bool isDying(const QGraphicsItem *item);
     // Whether `item` is among `sorted`, addresses in ascending order: most items lie outside
     // its ends and are told apart at once.
     template<typename Sorted>
@@ -42,5 +43,7 @@ private:
     QVarLengthArray<const std::type_info *, 16> m_handleTypes;
     QVarLengthArray<const std::type_info *, WrappedTypesKept> m_wrappedTypes;
 };
+
+} // namespace gvdecor::detail
 
 #endif

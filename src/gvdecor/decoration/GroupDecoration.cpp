@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/decoration/GroupDecoration.h>
 
+#include "../items/ItemLife_p.h"
 #include "ChildGeometry_p.h"
 #include "ChildKinds_p.h"
-#include "StackingPlaces_p.h"
+#include "FrameInput_p.h"
+#include "Membership_p.h"
 
 #include <gvdecor/handles/AbstractHandle.h>
 #include <gvdecor/styling/DrawUtils.h>
@@ -11,16 +13,8 @@
 #include <gvdecor/tools/AbstractTool.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
-#include "../transform/FiniteGeometry_p.h"
-#include "KeyboardEditing_p.h"
-
-#include <QCursor>
-#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
-#include <QGraphicsTransform>
-#include <QHash>
 #include <QKeyEvent>
-#include <QMatrix4x4>
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QPainter>
@@ -28,9 +22,10 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <utility>
+
+using namespace gvdecor::detail;
 
 namespace {
 
@@ -42,163 +37,12 @@ bool sameBits(const QRectF &a, const QRectF &b)
     return std::memcmp(ea, eb, sizeof ea) == 0;
 }
 
-bool sameBits(const QTransform &a, const QTransform &b)
-{
-    const qreal ea[] = {a.m11(), a.m12(), a.m13(), a.m21(), a.m22(),
-                        a.m23(), a.m31(), a.m32(), a.m33()};
-    const qreal eb[] = {b.m11(), b.m12(), b.m13(), b.m21(), b.m22(),
-                        b.m23(), b.m31(), b.m32(), b.m33()};
-    return std::memcmp(ea, eb, sizeof ea) == 0;
-}
-
-// Whether a slot listens to the signal of the object. QObject keeps the question protected; a
-// pointer to the member, named through a class that makes it public, asks it of any object.
-bool isConnected(const QObject *object, const QMetaMethod &signal)
-{
-    struct Peek : QObject
-    {
-        using QObject::isSignalConnected;
-    };
-    const auto isSignalConnected = &Peek::isSignalConnected;
-    return (object->*isSignalConnected)(signal);
-}
-
-// Whether adopting an item can reach a host slot: through its own announcements of the move
-// and the new parent, or the childrenChanged() of its old parent or of the adopter. Looking
-// up a class's signals costs more than asking about them; a list's items mostly share a few
-// classes.
-class HostReach
-{
-public:
-    bool mayReachHost(QGraphicsItem *item, const GroupDecoration *adopter)
-    {
-        const QGraphicsObject *object = item->toGraphicsObject();
-        if (object) {
-            for (const QMetaMethod &signal : signalsOf(object->metaObject())) {
-                if (isConnected(object, signal))
-                    return true;
-            }
-        }
-        const QGraphicsItem *oldParent = item->parentItem();
-        const QGraphicsObject *oldParentObject =
-            oldParent ? oldParent->toGraphicsObject() : nullptr;
-        if (oldParentObject && isConnected(oldParentObject, childrenChanged()))
-            return true;
-        return isConnected(adopter, childrenChanged());
-    }
-
-private:
-    static const QMetaMethod &childrenChanged()
-    {
-        static const QMetaMethod signal =
-            QMetaMethod::fromSignal(&QGraphicsObject::childrenChanged);
-        return signal;
-    }
-
-    const QVector<QMetaMethod> &signalsOf(const QMetaObject *meta)
-    {
-        if (meta != m_class) {
-            m_class = meta;
-            m_signals.clear();
-            for (int i = 0; i < meta->methodCount(); ++i) {
-                const QMetaMethod method = meta->method(i);
-                if (method.methodType() == QMetaMethod::Signal)
-                    m_signals.append(method);
-            }
-        }
-        return m_signals;
-    }
-
-    const QMetaObject *m_class = nullptr;
-    QVector<QMetaMethod> m_signals;
-};
-
-// An entry of setItems(), kept so that one a host slot deleted is never touched.
-struct Entry
-{
-    QGraphicsItem *item;
-    QPointer<QGraphicsObject> object;
-    bool isObject;
-    // Guarded for a plain item only, whose scene is where it is looked up.
-    QPointer<QGraphicsScene> scene;
-    bool sceneless;
-    bool adoptable;
-};
-
-// The product of the item's graphics transformations, in list order.
-QTransform transformationsProduct(const QGraphicsItem *item)
-{
-    const QList<QGraphicsTransform *> transformations = item->transformations();
-    if (transformations.isEmpty())
-        return QTransform();
-    QMatrix4x4 m;
-    for (QGraphicsTransform *transformation : transformations)
-        transformation->applyTo(&m);
-    return m.toTransform();
-}
-
-// Cancels the item's rotation, scale and graphics transformations out of `t`, so that after
-// setTransform(t) they are not applied twice on top of the absorbed parent change. A part that
-// cannot be inverted stays in: an item collapsed by a zero scale keeps a finite transform.
-QTransform withoutOwnProperties(QTransform t, const QGraphicsItem *item)
-{
-    const QTransform m = transformationsProduct(item);
-    if (!m.isIdentity() && m.isInvertible())
-        t *= m.inverted();
-    const QPointF o = item->transformOriginPoint();
-    const qreal scale = item->scale();
-    t.translate(o.x(), o.y());
-    t.rotate(-item->rotation());
-    if (scale != 0)
-        t.scale(1 / scale, 1 / scale);
-    t.translate(-o.x(), -o.y());
-    return t;
-}
-
-// Steps shared by adopting and releasing, once the item has its new parent and position:
-// `t` (item to new parent) becomes its transform, less the translation by its position.
-void absorbTransform(QGraphicsItem *item, QTransform t)
-{
-    const QPointF pos = item->pos();
-    if (pos.x() != 0 || pos.y() != 0)
-        t *= QTransform::fromTranslate(-pos.x(), -pos.y());
-    const QTransform n = withoutOwnProperties(t, item);
-    // Qt gives an item its transform data on every setTransform(), and from then on maps it
-    // through the full matrix everywhere: keep an untransformed item untransformed.
-    if (!sameBits(n, item->transform()))
-        item->setTransform(n);
-}
-
-// Whether the item's own properties can be cancelled at all when it is adopted.
-bool hasInvertibleProperties(const QGraphicsItem *item)
-{
-    return item->scale() != 0 && transformationsProduct(item).isInvertible();
-}
-
 } // namespace
-
-GroupDecoration::UpdateBatch::UpdateBatch(GroupDecoration *decoration)
-    : m_decoration(decoration)
-{
-    if (!decoration) {
-        qWarning("GroupDecoration::UpdateBatch: no decoration given; nothing is deferred");
-        return;
-    }
-    ++decoration->m_batchDepth;
-}
-
-GroupDecoration::UpdateBatch::~UpdateBatch()
-{
-    GroupDecoration *decoration = m_decoration;
-    if (!decoration || --decoration->m_batchDepth > 0 || !decoration->m_batchChanged)
-        return;
-    decoration->m_batchChanged = false;
-    decoration->updateDecoration();
-}
 
 GroupDecoration::GroupDecoration(QGraphicsItem *parent)
     : QGraphicsObject(parent)
-    , m_places(std::make_unique<StackingPlaces>())
+    , m_membership(std::make_unique<Membership>(this))
+    , m_input(std::make_unique<FrameInput>(this))
 {
     setFlag(QGraphicsItem::ItemIsSelectable, false);
     setFlag(QGraphicsItem::ItemIsMovable, true);
@@ -211,25 +55,10 @@ GroupDecoration::~GroupDecoration()
     // a host slot reached from their end (the scene's selectionChanged, say) that still holds
     // us in a QPointer would then read freed members. Their change signals must not start a
     // cycle meanwhile.
-    disconnectItems();
+    m_membership->disconnectItems();
     for (QList<QGraphicsItem *> children = childItems(); !children.isEmpty();
          children = childItems())
         delete children.first();
-}
-
-void GroupDecoration::disconnectItems()
-{
-    for (const QPointer<QGraphicsObject> &object : std::as_const(m_connected)) {
-        if (object)
-            QObject::disconnect(object, nullptr, this, nullptr);
-    }
-    m_connected.clear();
-}
-
-bool GroupDecoration::canAdopt(const QGraphicsItem *item) const
-{
-    return item && item != this && !item->isAncestorOf(this) && !isOfOtherScene(item)
-        && !isOwnHandle(item);
 }
 
 bool GroupDecoration::isOwnHandle(const QGraphicsItem *item) const
@@ -244,311 +73,24 @@ bool GroupDecoration::isOwnHandle(const QGraphicsItem *item) const
     return false;
 }
 
-bool GroupDecoration::isOfOtherScene(const QGraphicsItem *item) const
+void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
 {
-    return item->scene() && item->scene() != scene();
-}
-
-QList<QGraphicsItem *> GroupDecoration::stillChildren(const QList<QGraphicsItem *> &items,
-                                                      quint64 removalsSince) const
-{
-    if (removalsSince == m_childRemovals)
-        return items;
-    const QList<QGraphicsItem *> children = childItems();
-    const QSet<QGraphicsItem *> live(children.cbegin(), children.cend());
-    QList<QGraphicsItem *> result;
-    for (QGraphicsItem *item : items) {
-        if (live.contains(item))
-            result.append(item);
-    }
-    return result;
-}
-
-QList<QGraphicsItem *> GroupDecoration::stillDescendants(const QList<QGraphicsItem *> &items) const
-{
-    QSet<const QGraphicsItem *> live;
-    QList<QGraphicsItem *> pending = childItems();
-    while (!pending.isEmpty()) {
-        QGraphicsItem *item = pending.takeLast();
-        live.insert(item);
-        pending.append(item->childItems());
-    }
-    QList<QGraphicsItem *> result;
-    for (QGraphicsItem *item : items) {
-        if (live.contains(item))
-            result.append(item);
-    }
-    return result;
-}
-
-bool GroupDecoration::isAdoptable(const QGraphicsItem *item) const
-{
-    if (!canAdopt(item) || !hasInvertibleProperties(item))
-        return false;
-    bool ok = false;
-    item->itemTransform(this, &ok);
-    return ok;
-}
-
-void GroupDecoration::addItem(QGraphicsItem *item)
-{
-    if (isAdoptable(item))
-        m_places->remember({item}, this);
-    adopt(item);
-}
-
-void GroupDecoration::adopt(QGraphicsItem *item)
-{
-    // Both moves announce themselves, and the host's slots may delete the item or us.
-    const QPointer<GroupDecoration> self(this);
-    const QPointer<QGraphicsObject> object(item ? item->toGraphicsObject() : nullptr);
-    adopt(item, self, object);
-}
-
-void GroupDecoration::adopt(QGraphicsItem *item, const QPointer<GroupDecoration> &self,
-                            const QPointer<QGraphicsObject> &object)
-{
-    if (!item) {
-        qWarning("QGraphicsItemGroup::addToGroup: cannot add null item");
-        return;
-    }
-    if (item == this) {
-        qWarning("QGraphicsItemGroup::addToGroup: cannot add a group to itself");
-        return;
-    }
-    if (item->isAncestorOf(this)) {
-        qWarning("QGraphicsItemGroup::addToGroup: cannot add an ancestor of the group");
-        return;
-    }
-    if (isOwnHandle(item)) {
-        // Connected, each placement of it would run the cycle once more.
-        qWarning("QGraphicsItemGroup::addToGroup: cannot add one of the group's own handles");
-        return;
-    }
-    if (isOfOtherScene(item)) {
-        // Qt itself crashes reparenting an item across scenes.
-        qWarning("QGraphicsItemGroup::addToGroup: cannot add an item of another scene");
-        return;
-    }
-    bool ok = hasInvertibleProperties(item);
-    const QTransform t = ok ? item->itemTransform(this, &ok) : QTransform();
-    if (!ok) {
-        qWarning("QGraphicsItemGroup::addToGroup: could not find a valid transformation from "
-                 "item to group coordinates");
-        return;
-    }
-    const bool isObject = object;
-    const auto gone = [&]() {
-        return !self || (isObject && !object);
-    };
-    item->setPos(mapFromItem(item, 0, 0));
-    if (gone())
-        return;
-    item->setParentItem(this);
-    if (gone() || item->parentItem() != this)
-        return;
-    absorbTransform(item, t);
-    update();
-}
-
-void GroupDecoration::removeItem(QGraphicsItem *item)
-{
-    if (QGraphicsItem *released = release(item))
-        m_places->restore({released}, parentItem(), scene());
-}
-
-QGraphicsItem *GroupDecoration::release(QGraphicsItem *item)
-{
-    if (!item) {
-        qWarning("QGraphicsItemGroup::removeFromGroup: cannot remove null item");
-        return nullptr;
-    }
-    QGraphicsItem *p = parentItem();
-    const QTransform t = p ? item->itemTransform(p) : item->sceneTransform();
-    const QPointF oldPos = p ? item->mapToItem(p, 0, 0) : item->mapToScene(0, 0);
-    // The host's slots on these moves may delete the item.
-    const QPointer<QGraphicsObject> object(item->toGraphicsObject());
-    const bool isObject = object;
-    item->setParentItem(p);
-    if (isObject && !object)
-        return nullptr;
-    item->setPos(oldPos);
-    if (isObject && !object)
-        return nullptr;
-    absorbTransform(item, t);
-    return item;
+    m_membership->setItems(items);
 }
 
 void GroupDecoration::clear()
 {
-    // A host's item may react to its release by changing others we still wrap.
-    const UpdateBatch batch(this);
-    const QPointer<GroupDecoration> self(this);
-    QList<QGraphicsItem *> wrapped = items();
-    QList<QGraphicsItem *> released;
-    released.reserve(wrapped.size());
-    // A host slot on one release may delete wrapped items still to come.
-    while (!wrapped.isEmpty()) {
-        QGraphicsItem *item = wrapped.takeFirst();
-        if (QGraphicsObject *object = item->toGraphicsObject())
-            QObject::disconnect(object, nullptr, this, nullptr);
-        const quint64 removals = m_childRemovals;
-        if (QGraphicsItem *done = release(item))
-            released.append(done);
-        if (!self)
-            return;
-        // Our own release counts once.
-        wrapped = stillChildren(wrapped, removals + 1);
-    }
-    // Items deleted since their release are no longer siblings, and are passed over unread.
-    m_places->restore(released, parentItem(), scene());
-    m_places->clear();
-    // Also entries that were connected but never adopted, or that left us some other way.
-    disconnectItems();
-    setTransform(QTransform(), false);
-    updateDecoration();
+    m_membership->clear();
 }
 
-void GroupDecoration::connectItem(const QPointer<QGraphicsObject> &object, bool hasGeometrySignal)
+void GroupDecoration::addItem(QGraphicsItem *item)
 {
-    QGraphicsObject *sender = object.data();
-    if (!sender)
-        return;
-    m_connected.append(object);
-    connect(sender, &QGraphicsObject::enabledChanged, this, &GroupDecoration::updateDecoration);
-    connect(sender, &QGraphicsObject::opacityChanged, this, &GroupDecoration::updateDecoration);
-    connect(sender, &QGraphicsObject::rotationChanged, this, &GroupDecoration::updateDecoration);
-    connect(sender, &QGraphicsObject::scaleChanged, this, &GroupDecoration::updateDecoration);
-    connect(sender, &QGraphicsObject::visibleChanged, this, &GroupDecoration::updateDecoration);
-    connect(sender, &QGraphicsObject::xChanged, this, &GroupDecoration::updateDecoration);
-    connect(sender, &QGraphicsObject::yChanged, this, &GroupDecoration::updateDecoration);
-    connect(sender, &QGraphicsObject::zChanged, this, &GroupDecoration::updateDecoration);
-    if (hasGeometrySignal)
-        connect(sender, SIGNAL(geometryChanged()), this, SLOT(updateDecoration()));
+    m_membership->addItem(item);
 }
 
-void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
+void GroupDecoration::removeItem(QGraphicsItem *item)
 {
-    // An entry that can never be adopted is skipped as if it were not listed: the warning,
-    // and no rotation, connection or z-value from it.
-    QVector<Entry> entries;
-    entries.reserve(items.size());
-    int count = 0;
-    qreal lastZ = 0;
-    // Copied, a guard costs less than a new one, and the items mostly share a scene.
-    QPointer<QGraphicsScene> lastScene;
-    for (QGraphicsItem *item : items) {
-        const bool adoptable = canAdopt(item);
-        QGraphicsObject *object = item ? item->toGraphicsObject() : nullptr;
-        QGraphicsScene *itemScene = item ? item->scene() : nullptr;
-        if (!object && itemScene != lastScene)
-            lastScene = itemScene;
-        entries.append(
-            {item, object, object != nullptr, object ? nullptr : lastScene, !itemScene, adoptable});
-        if (adoptable) {
-            ++count;
-            lastZ = item->zValue();
-        }
-    }
-
-    // From here on every step may reach a host slot that deletes an entry or us.
-    const QPointer<GroupDecoration> self(this);
-    // One cycle for the release and the adoption together.
-    const UpdateBatch batch(this);
-    clear();
-    if (!self)
-        return;
-    QSet<QGraphicsItem *> sceneItems;
-    QGraphicsScene *sceneItemsOf = nullptr;
-    bool sceneItemsStale = true;
-    // Objects are guarded; a plain item is looked up among its scene's items again whenever a
-    // host slot may have run since. One without a scene cannot be checked.
-    const auto alive = [&](const Entry &entry) {
-        if (entry.isObject)
-            return !entry.object.isNull();
-        if (!entry.scene)
-            return entry.sceneless;
-        if (sceneItemsStale || sceneItemsOf != entry.scene) {
-            const QList<QGraphicsItem *> all = entry.scene->items();
-            sceneItems = QSet<QGraphicsItem *>(all.cbegin(), all.cend());
-            sceneItemsOf = entry.scene;
-            sceneItemsStale = false;
-        }
-        return sceneItems.contains(entry.item);
-    };
-    // A lone entry turns us to its rotation. The turn moves us in the scene, and a host slot on
-    // that may delete the entry or us.
-    for (const Entry &entry : std::as_const(entries)) {
-        if (count == 1 && entry.adoptable && alive(entry)) {
-            const double angle = Tessel::ExtractRotation(entry.item->itemTransform(this));
-            setTransform(QTransform().rotate(angle, Qt::ZAxis), true);
-            if (!self)
-                return;
-            sceneItemsStale = true;
-            break;
-        }
-    }
-    // Adopted in their stacking order, so that they keep it among themselves while wrapped and
-    // once released; the others only warn.
-    QList<QGraphicsItem *> adoptable;
-    QVector<int> entryOf;
-    for (int i = 0; i < entries.size(); ++i) {
-        const Entry &entry = entries.at(i);
-        if (entry.item && !alive(entry))
-            continue;
-        if (!isAdoptable(entry.item)) {
-            adopt(entry.item);
-            continue;
-        }
-        adoptable.append(entry.item);
-        entryOf.append(i);
-    }
-    QVector<int> order = m_places->remember(adoptable, this);
-    for (int &index : order)
-        index = entryOf.at(index);
-    // Plain entries in a scene, still to be looked up among its items.
-    const auto isLookedUp = [](const Entry &entry) {
-        return !entry.isObject && !entry.sceneless;
-    };
-    int lookupsLeft = 0;
-    for (int index : std::as_const(order)) {
-        if (isLookedUp(entries.at(index)))
-            ++lookupsLeft;
-    }
-    HostReach reach;
-    for (int index : std::as_const(order)) {
-        const Entry &entry = entries.at(index);
-        if (isLookedUp(entry))
-            --lookupsLeft;
-        if (!alive(entry))
-            continue;
-        // Only a host slot can delete a plain entry meanwhile; re-reading the scene's items
-        // after every object would make a mixed list quadratic. With no plain entry to come,
-        // there is nothing to re-read for.
-        const bool mayReachHost = lookupsLeft > 0 && reach.mayReachHost(entry.item, this);
-        adopt(entry.item, self, entry.object);
-        if (!self)
-            return;
-        if (mayReachHost)
-            sceneItemsStale = true;
-    }
-    // Looking a signal up by name costs more than connecting it; a selection's items mostly
-    // share a few classes.
-    const QMetaObject *lastClass = nullptr;
-    bool lastHasGeometrySignal = false;
-    for (const Entry &entry : std::as_const(entries)) {
-        if (!entry.adoptable || !entry.object)
-            continue;
-        if (entry.object->metaObject() != lastClass) {
-            lastClass = entry.object->metaObject();
-            lastHasGeometrySignal = lastClass->indexOfSignal("geometryChanged()") != -1;
-        }
-        connectItem(entry.object, lastHasGeometrySignal);
-    }
-    if (count > 0)
-        setZValue(lastZ);
-    if (self)
-        updateDecoration();
+    m_membership->removeItem(item);
 }
 
 QList<QGraphicsItem *> GroupDecoration::items() const
@@ -582,7 +124,7 @@ QRectF GroupDecoration::itemsRect() const
     return ChildGeometry(this, liveHandles(), ChildGeometry::FrameOnly).frame();
 }
 
-void GroupDecoration::applyTransform(const QTransform &transform)
+void GroupDecoration::setGroupTransform(const QTransform &transform)
 {
     if ((flags() & ItemSendsScenePositionChanges)
         && !isSignalConnected(QMetaMethod::fromSignal(&GroupDecoration::sceneGeometryChanged)))
@@ -625,7 +167,7 @@ void GroupDecoration::updateDecoration()
         m_updatePending = false;
         const QTransform handleTransform = this->handleTransform();
         for (const QPointer<AbstractHandle> &handle : handles) {
-            if (!handle || ChildKinds::isDying(handle))
+            if (!handle || ItemLife::isBeingDestroyed(handle))
                 continue;
             handle->setTransform(handleTransform, false);
             if (handle)
@@ -835,7 +377,7 @@ void GroupDecoration::paint(QPainter *painter, const QStyleOptionGraphicsItem *o
 void GroupDecoration::connectNotify(const QMetaMethod &signal)
 {
     // Qt may hold its own lock here: setting a flag is all that is safe. Dropping it again
-    // waits for the next applyTransform(), where asking who listens is safe.
+    // waits for the next setGroupTransform(), where asking who listens is safe.
     if (signal == QMetaMethod::fromSignal(&GroupDecoration::sceneGeometryChanged))
         setFlag(ItemSendsScenePositionChanges, true);
     QGraphicsObject::connectNotify(signal);
@@ -848,7 +390,7 @@ QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &
     switch (change) {
     case ItemChildRemovedChange:
         // Also when a child dies: calls that hold raw child pointers check this count.
-        ++m_childRemovals;
+        m_membership->childRemoved();
         break;
     case ItemScenePositionHasChanged:
         if (!m_applyingTransform)
@@ -864,61 +406,19 @@ QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &
     }
     return QGraphicsObject::itemChange(change, value);
 }
-
 void GroupDecoration::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        m_pressPos = pos();
-    QGraphicsObject::mousePressEvent(event);
+    m_input->mousePress(event);
 }
 
 void GroupDecoration::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    // Qt's own move would put the group at infinity, or at NaN for good.
-    if (event->buttons() & Qt::LeftButton) {
-        const QPointF pointer = event->scenePos();
-        const QPointF delta = mapToParent(mapFromScene(pointer))
-            - mapToParent(mapFromScene(event->buttonDownScenePos(Qt::LeftButton)));
-        if (!FiniteGeometry::isUsable(pointer) || !FiniteGeometry::isUsable(delta)
-            || !FiniteGeometry::isUsable(pos() + delta)) {
-            qWarning("GroupDecoration::mouseMoveEvent: ignoring a pointer at (%g, %g), beyond "
-                     "the usable coordinates",
-                     pointer.x(), pointer.y());
-            return;
-        }
-    }
-    // Qt's move takes every selected movable item along; ours, and their descendants, must move
-    // only with us, never a second time on their own. Unselected ones Qt leaves alone.
-    QList<QGraphicsItem *> movable;
-    bool allChildren = true;
-    const QList<QGraphicsItem *> selected =
-        scene() ? scene()->selectedItems() : QList<QGraphicsItem *>();
-    for (QGraphicsItem *item : selected) {
-        if ((item->flags() & QGraphicsItem::ItemIsMovable) && isAncestorOf(item)) {
-            item->setFlag(QGraphicsItem::ItemIsMovable, false);
-            movable.append(item);
-            allChildren = allChildren && item->parentItem() == this;
-        }
-    }
-    // The move reaches host slots, which may delete wrapped items, their children or us.
-    const QPointer<GroupDecoration> self(this);
-    const quint64 removals = m_childRemovals;
-    QGraphicsObject::mouseMoveEvent(event);
-    if (!self)
-        return;
-    // We count only our own children's removals; deeper ones are found by a walk.
-    const QList<QGraphicsItem *> live =
-        allChildren ? stillChildren(movable, removals) : stillDescendants(movable);
-    for (QGraphicsItem *item : live)
-        item->setFlag(QGraphicsItem::ItemIsMovable, true);
+    m_input->mouseMove(event);
 }
 
 void GroupDecoration::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    QGraphicsObject::mouseReleaseEvent(event);
-    // The pointer's travel is no measure: the moves may have gone to someone else.
-    if (event->button() == Qt::LeftButton && pos() != m_pressPos)
-        Q_EMIT contentEdited();
+    m_input->mouseRelease(event);
 }
 
 void GroupDecoration::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
@@ -926,53 +426,35 @@ void GroupDecoration::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         event->ignore();
 }
-
 void GroupDecoration::setEditCursorsEnabled(bool enabled)
 {
-    m_editCursors = enabled;
-    if (enabled)
-        setCursor(Qt::SizeAllCursor);
-    else
-        unsetCursor();
-    updateDecoration();
+    m_input->setEditCursorsEnabled(enabled);
 }
 
 bool GroupDecoration::areEditCursorsEnabled() const
 {
-    return m_editCursors;
+    return m_input->areEditCursorsEnabled();
 }
 
 void GroupDecoration::setKeyboardEditingEnabled(bool enabled)
 {
-    if (enabled == bool(m_keyboard))
-        return;
-    if (enabled) {
-        m_keyboard.reset(new KeyboardEditing(this));
-        setFlag(QGraphicsItem::ItemIsFocusable, true);
-        return;
-    }
-    if (hasFocus())
-        clearFocus();
-    setFlag(QGraphicsItem::ItemIsFocusable, false);
-    // Taken out first: the edit's slots may switch editing on again.
-    const std::unique_ptr<KeyboardEditing> keyboard = std::move(m_keyboard);
-    keyboard->finish();
+    m_input->setKeyboardEditingEnabled(enabled);
 }
 
 bool GroupDecoration::isKeyboardEditingEnabled() const
 {
-    return bool(m_keyboard);
+    return m_input->isKeyboardEditingEnabled();
 }
 
 void GroupDecoration::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_keyboard || !m_keyboard->keyPress(event))
+    if (!m_input->keyPress(event))
         QGraphicsObject::keyPressEvent(event);
 }
 
 void GroupDecoration::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!m_keyboard || !m_keyboard->keyRelease(event))
+    if (!m_input->keyRelease(event))
         QGraphicsObject::keyReleaseEvent(event);
 }
 
@@ -980,8 +462,7 @@ void GroupDecoration::focusOutEvent(QFocusEvent *event)
 {
     // The edit's slots may destroy this decoration.
     const QPointer<GroupDecoration> self(this);
-    if (m_keyboard)
-        m_keyboard->finish();
+    m_input->focusOut();
     if (self)
         QGraphicsObject::focusOutEvent(event);
 }

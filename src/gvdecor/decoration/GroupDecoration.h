@@ -11,13 +11,14 @@
 #include <QPointer>
 #include <QVector>
 
-#include <memory>
-
 class AbstractHandle;
 class AbstractTool;
-class StackingPlaces;
-class KeyboardEditing;
 class StylingObject;
+
+namespace gvdecor::detail {
+class FrameInput;
+class Membership;
+} // namespace gvdecor::detail
 
 /// Adopts scene items as its children without moving them on screen, frames them, can be dragged
 /// as a whole and carries the handles of its tools. Wrapped items and handles die with it, while
@@ -69,7 +70,12 @@ public:
     /// Sets the decoration's transform, replacing the old one, and runs the update cycle, as a
     /// tool's drag step does: sceneGeometryChanged() follows once, after the cycle, with the
     /// handles in their new places.
-    void applyTransform(const QTransform &transform);
+    void setGroupTransform(const QTransform &transform);
+    /// The former name of setGroupTransform(), which replaces the transform, never combines.
+    Q_DECL_DEPRECATED void applyTransform(const QTransform &transform)
+    {
+        setGroupTransform(transform);
+    }
 
     /// Installs the tools once; a later call is ignored. Pass the styling object afterwards.
     void setTools(const QList<AbstractTool *> &tools);
@@ -118,8 +124,8 @@ Q_SIGNALS:
     /// the decoration itself moves or is transformed (its own drags included), and when an
     /// ancestor moves.
     void sceneGeometryChanged();
-    /// [ (-1) or ] (+1) was pressed with keyboard editing on; a RotationTool turns the group by
-    /// that many of its steps.
+    /// [ (-1) or ] (+1) was pressed with keyboard editing on, after the tools heard of it as a
+    /// ToolEvent (a RotationTool turns the group by that many of its steps).
     void rotationStepRequested(int steps);
 
 public Q_SLOTS:
@@ -165,27 +171,13 @@ protected:
 private:
     Q_DISABLE_COPY(GroupDecoration)
 
+    friend class gvdecor::detail::Membership;
+    friend class gvdecor::detail::FrameInput;
+
     QTransform handleTransform() const;
     QVector<const QGraphicsItem *> liveHandles() const;
     void storeBounds(const QRectF &bounds, const QRectF &frame);
-    bool canAdopt(const QGraphicsItem *item) const;
-    bool isOfOtherScene(const QGraphicsItem *item) const;
     bool isOwnHandle(const QGraphicsItem *item) const;
-    // Those of `items` that are still our children, unless no child left since the count
-    // `removalsSince`.
-    QList<QGraphicsItem *> stillChildren(const QList<QGraphicsItem *> &items,
-                                         quint64 removalsSince) const;
-    // Of `items`, those still among our descendants at any depth.
-    QList<QGraphicsItem *> stillDescendants(const QList<QGraphicsItem *> &items) const;
-    bool isAdoptable(const QGraphicsItem *item) const;
-    void adopt(QGraphicsItem *item);
-    // `self` guards us and `object` the item if it is one.
-    void adopt(QGraphicsItem *item, const QPointer<GroupDecoration> &self,
-               const QPointer<QGraphicsObject> &object);
-    QGraphicsItem *release(QGraphicsItem *item);
-    // A copy of the guard costs less than a new one.
-    void connectItem(const QPointer<QGraphicsObject> &object, bool hasGeometrySignal);
-    void disconnectItems();
 
     QList<QPointer<AbstractTool>> m_tools;
     // Guarded: a host may delete a handle, and nothing may then read the dead pointer.
@@ -205,19 +197,11 @@ private:
     // Open UpdateBatch guards, and whether a cycle was asked for while any was open.
     int m_batchDepth = 0;
     bool m_batchChanged = false;
-    // Every object setItems() connected, adopted or not, so that clear() reaches them all.
-    QVector<QPointer<QGraphicsObject>> m_connected;
-    // Children removed so far, deaths included.
-    quint64 m_childRemovals = 0;
-    // Where the wrapped items stood, to put them back there.
-    std::unique_ptr<StackingPlaces> m_places;
-    // Where a left-button press found the decoration: a release elsewhere is an edit.
-    QPointF m_pressPos;
-    bool m_editCursors = false;
-    // Inside applyTransform(), whose cycle announces the new scene geometry.
+    // Inside setGroupTransform(), whose cycle announces the new scene geometry.
     bool m_applyingTransform = false;
-    // Present while keyboard editing is on.
-    std::unique_ptr<KeyboardEditing> m_keyboard;
+    // The wrapped items, and what the user does to the frame itself.
+    std::unique_ptr<gvdecor::detail::Membership> m_membership;
+    std::unique_ptr<gvdecor::detail::FrameInput> m_input;
 };
 
 #endif

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "KeyboardEditing_p.h"
+#include "ToolNotice_p.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
 
@@ -7,6 +8,8 @@
 #include <QPointer>
 
 #include <cmath>
+
+namespace gvdecor::detail {
 
 namespace {
 
@@ -67,7 +70,9 @@ bool KeyboardEditing::keyPress(QKeyEvent *event)
     const QTransform before = m_group->transform();
     // A slot may destroy the decoration, and this with it.
     const QPointer<GroupDecoration> group(m_group);
-    Q_EMIT m_group->rotationStepRequested(event->key() == Qt::Key_BracketRight ? 1 : -1);
+    const int steps = event->key() == Qt::Key_BracketRight ? 1 : -1;
+    if (ToolNotice::send(m_group, ToolEvent::RotationStepRequested, steps))
+        Q_EMIT m_group->rotationStepRequested(steps);
     if (group && group->transform() != before)
         m_edited = true;
     return true;
@@ -91,3 +96,5 @@ void KeyboardEditing::finish()
     m_edited = false;
     Q_EMIT m_group->contentEdited();
 }
+
+} // namespace gvdecor::detail

@@ -7,6 +7,8 @@
 class GroupDecoration;
 class QKeyEvent;
 
+namespace gvdecor::detail {
+
 // The keys of a decoration with keyboard editing on: arrows move the group, [ and ] ask for a
 // turn. A key's edits, auto-repeat included, end in one contentEdited() at its release.
 class KeyboardEditing
@@ -26,5 +28,7 @@ private:
     GroupDecoration *m_group;
     bool m_edited = false;
 };
+
+} // namespace gvdecor::detail
 
 #endif

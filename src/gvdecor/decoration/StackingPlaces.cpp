@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace gvdecor::detail {
+
 namespace {
 
 // The children of `parent` or the top-level items of `scene`, as Qt stacks them: by z, then
@@ -142,3 +144,5 @@ void StackingPlaces::clear()
 {
     m_nextSibling.clear();
 }
+
+} // namespace gvdecor::detail

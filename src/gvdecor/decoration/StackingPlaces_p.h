@@ -11,6 +11,8 @@
 class QGraphicsItem;
 class QGraphicsScene;
 
+namespace gvdecor::detail {
+
 // Where adopted items stood among their siblings, so that releasing them puts each back
 // before the sibling of equal z that stood right above it. Qt re-appends an item to its new
 // parent's children, which alone lifts it above every sibling of its z.
@@ -33,5 +35,7 @@ private:
     // dead items; values are never used before they are found among the live siblings.
     QHash<const QGraphicsItem *, QGraphicsItem *> m_nextSibling;
 };
+
+} // namespace gvdecor::detail
 
 #endif

@@ -10,6 +10,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 
+using namespace gvdecor::detail;
+
 AbstractHandle::AbstractHandle(const QRectF &rect, QGraphicsItem *parent)
     : QGraphicsObject(parent)
     , m_rect(rect)

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace gvdecor::detail {
+
 namespace MagnetAngles {
 
 // A magnet as it is stored: negative angles folded into [0, 360) in one step, since adding 360
@@ -30,5 +32,7 @@ inline double distance(double a, double b)
 }
 
 } // namespace MagnetAngles
+
+} // namespace gvdecor::detail
 
 #endif

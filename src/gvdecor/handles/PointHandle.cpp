@@ -6,6 +6,8 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPointer>
 
+using namespace gvdecor::detail;
+
 PointHandle::PointHandle(const QRectF &rect, QGraphicsItem *parent)
     : AbstractHandle(rect, parent)
 {

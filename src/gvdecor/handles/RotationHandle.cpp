@@ -11,6 +11,8 @@
 #include <cmath>
 #include <utility>
 
+using namespace gvdecor::detail;
+
 namespace {
 constexpr double Pi = 3.141592653589793;
 

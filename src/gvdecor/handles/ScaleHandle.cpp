@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace gvdecor::detail;
+
 namespace {
 
 // Whether the frame has no extent between a handle and its anchor on one axis. There the press

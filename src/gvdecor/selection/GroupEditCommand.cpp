@@ -5,6 +5,9 @@
 #include <gvdecor/selection/GroupState_p.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "../items/ItemDataKeys_p.h"
+#include "../items/ItemTransforms_p.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -12,6 +15,9 @@
 
 using gvdecor::detail::EditRecorder;
 using gvdecor::detail::GroupState;
+
+static_assert(GroupEditCommand::ItemIdentityKey == gvdecor::detail::ItemDataKeys::ItemIdentity,
+              "the public key is the one the library reserves");
 
 namespace {
 
@@ -29,12 +35,9 @@ bool sameAngle(const QTransform &a, const QTransform &b)
 // Where the member shows in the frame's parent, leaving its graphics transformations aside.
 QTransform placement(const GroupState &state, const GroupState::Member &member)
 {
-    QTransform t;
-    t.translate(member.origin.x(), member.origin.y());
-    t.rotate(member.rotation);
-    t.scale(member.scale, member.scale);
-    t.translate(-member.origin.x(), -member.origin.y());
-    return t * member.transform * QTransform::fromTranslate(member.pos.x(), member.pos.y())
+    using gvdecor::detail::ItemTransforms;
+    return ItemTransforms::ownProperties(member.origin, member.rotation, member.scale)
+        * member.transform * QTransform::fromTranslate(member.pos.x(), member.pos.y())
         * state.frameTransform * QTransform::fromTranslate(state.framePos.x(), state.framePos.y());
 }
 

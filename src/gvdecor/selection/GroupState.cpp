@@ -4,11 +4,13 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/selection/GroupEditCommand.h>
 
+#include "../items/ItemDataKeys_p.h"
+#include "../items/ItemGeometry_p.h"
+#include "../items/ItemSize_p.h"
+#include "../items/ItemTransforms_p.h"
+
 #include <QGraphicsScene>
-#include <QGraphicsTransform>
 #include <QHash>
-#include <QMatrix4x4>
-#include <QMetaProperty>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -19,31 +21,11 @@ namespace gvdecor::detail {
 
 namespace {
 
-QMetaProperty sizeProperty(const QGraphicsObject *object)
-{
-    if (!object)
-        return QMetaProperty();
-    const QMetaObject *meta = object->metaObject();
-    const int index = meta->indexOfProperty("size");
-    return index < 0 ? QMetaProperty() : meta->property(index);
-}
-
-void restoreSize(QGraphicsObject *object, const QVariant &size)
-{
-    if (!size.isValid() || !object || object->property("size") == size)
-        return;
-    const QMetaProperty property = sizeProperty(object);
-    if (property.isWritable())
-        property.write(object, size);
-    else if (object->metaObject()->indexOfSlot("setSize(QSizeF)") != -1)
-        QMetaObject::invokeMethod(object, "setSize", Q_ARG(QSizeF, size.toSizeF()));
-}
-
 // The member's own size and transform properties; its transform and position go with where it
 // is put.
 void restoreOwnProperties(const GroupState::Member &member)
 {
-    restoreSize(member.object, member.size);
+    gvdecor::detail::ItemSize::restore(member.object, member.size);
     member.item->setTransformOriginPoint(member.origin);
     member.item->setRotation(member.rotation);
     member.item->setScale(member.scale);
@@ -51,7 +33,7 @@ void restoreOwnProperties(const GroupState::Member &member)
 
 quint64 identityOf(const QGraphicsItem *item)
 {
-    const QVariant identity = item->data(GroupEditCommand::ItemIdentityKey);
+    const QVariant identity = item->data(gvdecor::detail::ItemDataKeys::ItemIdentity);
     return identity.userType() == QMetaType::ULongLong ? identity.toULongLong() : 0;
 }
 
@@ -65,7 +47,8 @@ quint64 giveIdentity(QGraphicsItem *item)
     while (identity == 0) {
         identity = ++last;
         if (identity != 0)
-            item->setData(GroupEditCommand::ItemIdentityKey, QVariant::fromValue(identity));
+            item->setData(gvdecor::detail::ItemDataKeys::ItemIdentity,
+                          QVariant::fromValue(identity));
     }
     return identity;
 }
@@ -84,9 +67,7 @@ bool GroupState::Member::isAlive() const
 
 bool GroupState::Member::sameGeometry(const Member &other) const
 {
-    return sameItem(other) && pos == other.pos && transform == other.transform
-        && rotation == other.rotation && scale == other.scale && origin == other.origin
-        && size == other.size;
+    return sameItem(other) && ItemGeometry::sameGeometry(other);
 }
 
 GroupState::Member GroupState::Member::capture(QGraphicsItem *item)
@@ -96,14 +77,7 @@ GroupState::Member GroupState::Member::capture(QGraphicsItem *item)
     member.object = item->toGraphicsObject();
     if (!member.object)
         member.identity = giveIdentity(item);
-    member.pos = item->pos();
-    member.transform = item->transform();
-    member.rotation = item->rotation();
-    member.scale = item->scale();
-    member.origin = item->transformOriginPoint();
-    const QMetaProperty property = sizeProperty(member.object);
-    if (property.isReadable())
-        member.size = property.read(member.object);
+    static_cast<gvdecor::detail::ItemGeometry &>(member) = gvdecor::detail::ItemGeometry::of(item);
     return member;
 }
 
@@ -222,28 +196,8 @@ void GroupState::applyReleased() const
         if (!live.contains(member.item))
             continue;
         restoreOwnProperties(member);
-        placeInParent(member.item, member.pos, member.transform, frameToParent);
+        gvdecor::detail::ItemTransforms::placeInParent(member.item, member.pos, member.transform,
+                                                       frameToParent);
     }
 }
-
-void GroupState::placeInParent(QGraphicsItem *item, const QPointF &pos, const QTransform &transform,
-                               const QTransform &frameToParent)
-{
-    // Qt maps a point by the item's rotation, scale and origin, then its transform, then its
-    // graphics transformations, then its position: only the transform takes the frame's
-    // mapping, and the graphics transformations are taken out of it again.
-    QMatrix4x4 m;
-    const QList<QGraphicsTransform *> transformations = item->transformations();
-    for (QGraphicsTransform *transformation : transformations)
-        transformation->applyTo(&m);
-    const QTransform g = m.toTransform();
-    const QPointF parentPos = frameToParent.map(pos);
-    QTransform t = transform * g * QTransform::fromTranslate(pos.x(), pos.y()) * frameToParent
-        * QTransform::fromTranslate(-parentPos.x(), -parentPos.y());
-    if (!g.isIdentity() && g.isInvertible())
-        t *= g.inverted();
-    item->setTransform(t);
-    item->setPos(parentPos);
-}
-
 } // namespace gvdecor::detail

@@ -2,6 +2,8 @@
 #ifndef GVDECOR_GROUPSTATE_P_H
 #define GVDECOR_GROUPSTATE_P_H
 
+#include "../items/ItemGeometry_p.h"
+
 #include <QGraphicsObject>
 #include <QList>
 #include <QPointF>
@@ -20,20 +22,13 @@ namespace gvdecor::detail {
 // of them back bit for bit.
 struct GroupState
 {
-    struct Member
+    struct Member : gvdecor::detail::ItemGeometry
     {
         QGraphicsItem *item = nullptr;
         // Set for a QGraphicsObject: plain items are found by their scene membership instead,
         // and told from a later item at the same address by the number they carry.
         QPointer<QGraphicsObject> object;
         quint64 identity = 0;
-        QPointF pos;
-        QTransform transform;
-        qreal rotation = 0;
-        qreal scale = 1;
-        QPointF origin;
-        // Through a readable "size" property; invalid when there is none.
-        QVariant size;
 
         static Member capture(QGraphicsItem *item);
         // The same item, not merely one at the same address.
@@ -58,11 +53,6 @@ struct GroupState
     void applyTo(GroupDecoration *group) const;
     // With no decoration: each live item, released, goes where the frame showed it.
     void applyReleased() const;
-
-    // Gives `item` the position and transform that show it where `pos` and `transform` did
-    // under a frame mapped to the item's parent by `frameToParent`.
-    static void placeInParent(QGraphicsItem *item, const QPointF &pos, const QTransform &transform,
-                              const QTransform &frameToParent);
 
     QPointer<QGraphicsScene> scene;
     QPointF framePos;

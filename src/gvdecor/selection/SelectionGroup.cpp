@@ -4,9 +4,10 @@
 #include <gvdecor/selection/GroupState_p.h>
 #include <gvdecor/selection/SelectionDecoratorPrivate_p.h>
 
-#include <QSet>
+#include "../items/ItemLife_p.h"
+#include "../items/ItemTransforms_p.h"
 
-#include <typeinfo>
+#include <QSet>
 
 namespace gvdecor::detail {
 
@@ -87,10 +88,7 @@ void SelectionGroup::detach()
 
 bool SelectionGroup::isBeingDestroyed(const QGraphicsItem *item)
 {
-    // Both are abstract, so a live item is always of some subclass; inside their destructors
-    // the dynamic type is theirs, and the subclass parts are gone.
-    const std::type_info &type = typeid(*item);
-    return type == typeid(QGraphicsItem) || type == typeid(QGraphicsObject);
+    return gvdecor::detail::ItemLife::isBeingDestroyed(item);
 }
 
 QVariant SelectionGroup::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -124,7 +122,8 @@ void SelectionGroup::memberLeft(QGraphicsItem *item)
         QObject::disconnect(object, nullptr, this, nullptr);
     QGraphicsItem *parent = parentItem();
     const QTransform frameToParent = parent ? itemTransform(parent) : sceneTransform();
-    GroupState::placeInParent(item, item->pos(), item->transform(), frameToParent);
+    gvdecor::detail::ItemTransforms::placeInParent(item, item->pos(), item->transform(),
+                                                   frameToParent);
 }
 
 } // namespace gvdecor::detail

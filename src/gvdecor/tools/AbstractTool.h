@@ -37,6 +37,9 @@ public:
     StylingObject *stylingObject() const;
 
 protected:
+    /// Takes the ToolEvent notices of the decoration; a subclass that reads some of them hands
+    /// every event on to this one.
+    bool event(QEvent *event) override;
     /// For subclasses that keep their data in a Qt private class.
     AbstractTool(QObjectPrivate &dd, QObject *parent = nullptr);
 

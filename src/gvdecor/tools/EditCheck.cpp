@@ -3,6 +3,8 @@
 
 #include <gvdecor/decoration/GroupDecoration.h>
 
+namespace gvdecor::detail {
+
 bool EditCheck::State::operator==(const State &other) const
 {
     return group == other.group && items == other.items && bounds == other.bounds;
@@ -42,3 +44,5 @@ bool EditCheck::finish(const GroupDecoration *group)
     m_dragging = false;
     return !(stateOf(group) == m_before);
 }
+
+} // namespace gvdecor::detail

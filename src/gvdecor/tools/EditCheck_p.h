@@ -10,6 +10,8 @@
 
 class GroupDecoration;
 
+namespace gvdecor::detail {
+
 // Tells at the end of a handle drag whether it changed the group. The group is read at the
 // drag's first step and again at its end, so that it holds for any step a subclass applies,
 // and a drag whose every move was dropped changed nothing.
@@ -39,5 +41,7 @@ private:
     bool m_dragging = false;
     State m_before;
 };
+
+} // namespace gvdecor::detail
 
 #endif

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+namespace gvdecor::detail {
+
 namespace {
 
 // The direction of each section's handle out of an upright frame, in degrees clockwise from
@@ -92,3 +94,5 @@ QCursor rotationCursor()
 }
 
 } // namespace EditCursors
+
+} // namespace gvdecor::detail

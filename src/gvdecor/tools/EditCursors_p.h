@@ -9,6 +9,8 @@
 
 class QGraphicsItem;
 
+namespace gvdecor::detail {
+
 // The cursors of a decoration whose edit cursors are on: they say what each handle does.
 namespace EditCursors {
 
@@ -24,5 +26,7 @@ QCursor resizeCursor(Qt::WindowFrameSection section, double screenAngle);
 QCursor rotationCursor();
 
 } // namespace EditCursors
+
+} // namespace gvdecor::detail
 
 #endif

@@ -4,6 +4,8 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/tools/ScaleTool.h>
 
+namespace gvdecor::detail {
+
 const QVector<MemberMinimums::Member> &MemberMinimums::of(const GroupDecoration *group)
 {
     const QList<QGraphicsItem *> children = group->childItems();
@@ -28,3 +30,5 @@ void MemberMinimums::forget()
     m_children.clear();
     m_members.clear();
 }
+
+} // namespace gvdecor::detail

@@ -11,6 +11,8 @@
 class GroupDecoration;
 class QGraphicsItem;
 
+namespace gvdecor::detail {
+
 // The wrapped items that carry a minimum size of their own. Reading every item's data on each
 // step of a drag would cost a second pass over the group, for what a drag does not change; the
 // list is read once while the decoration keeps the same children, and again when it does not.
@@ -36,5 +38,7 @@ private:
     QList<QGraphicsItem *> m_children;
     QVector<Member> m_members;
 };
+
+} // namespace gvdecor::detail
 
 #endif

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+using namespace gvdecor::detail;
+
 PointTool::PointTool(QGraphicsObject *target, const QRectF &bounds, const QPointF &point,
                      QObject *parent)
     : AbstractTool(parent)

@@ -3,6 +3,7 @@
 
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/RotationHandle.h>
+#include <gvdecor/tools/ToolEvent.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
 #include "../handles/MagnetAngles_p.h"
@@ -12,6 +13,8 @@
 #include <cmath>
 #include <memory>
 #include <utility>
+
+using namespace gvdecor::detail;
 
 RotationTool::RotationTool()
     : AbstractTool(nullptr)
@@ -60,10 +63,25 @@ void RotationTool::setupGroup(GroupDecoration *group)
             Q_EMIT contentEdited();
     });
     connect(this, &RotationTool::contentEdited, group, &GroupDecoration::contentEdited);
-    // The decoration ends a key's turns with its own contentEdited().
-    connect(group, &GroupDecoration::rotationStepRequested, this, [this, group](int steps) {
-        setTargetAngle(Tessel::ExtractRotation(group->transform()) + steps * m_stepAngle);
-    });
+    applyCursors(group->areEditCursorsEnabled());
+}
+
+bool RotationTool::event(QEvent *event)
+{
+    if (event->type() == ToolEvent::eventType() && m_group) {
+        const auto *notice = static_cast<ToolEvent *>(event);
+        switch (notice->kind()) {
+        case ToolEvent::EditCursorsChanged:
+            applyCursors(notice->enabled());
+            break;
+        case ToolEvent::RotationStepRequested:
+            // The decoration ends a key's turns with its own contentEdited().
+            setTargetAngle(Tessel::ExtractRotation(m_group->transform())
+                           + notice->steps() * m_stepAngle);
+            break;
+        }
+    }
+    return AbstractTool::event(event);
 }
 
 void RotationTool::update(const QRectF &rect)
@@ -77,7 +95,6 @@ void RotationTool::update(const QRectF &rect)
     if (!self || !m_handle)
         return;
     m_handle->setTransformOriginPoint(m_handle->mapFromParent(rect.center()));
-    applyCursors();
 }
 
 QSet<AbstractHandle *> RotationTool::handles()
@@ -127,7 +144,7 @@ void RotationTool::setTargetAngle(double angle)
     t.translate(-p.x(), -p.y());
     // A host's geometryChanged() slot may destroy this tool.
     const QPointer<RotationTool> self(this);
-    m_group->applyTransform(t);
+    m_group->setGroupTransform(t);
     if (self)
         Q_EMIT angleChanged();
 }
@@ -203,9 +220,8 @@ void RotationTool::applyMagnets()
     m_handle->setMagnetArea(m_magnetArea);
 }
 
-void RotationTool::applyCursors()
+void RotationTool::applyCursors(bool enabled)
 {
-    const bool enabled = m_group && m_group->areEditCursorsEnabled();
     if (!m_handle || enabled == m_cursorsShown)
         return;
     m_cursorsShown = enabled;

@@ -61,6 +61,8 @@ Q_SIGNALS:
     void contentEdited();
 
 protected:
+    /// Turns by a key's steps and follows the edit cursors setting.
+    bool event(QEvent *event) override;
     /// For subclasses that keep their data in a Qt private class.
     RotationTool(QObjectPrivate &dd, QObject *parent);
 
@@ -68,7 +70,7 @@ private:
     void setTargetAngle(double angle);
     void applyMagnets();
     void applyShiftStep();
-    void applyCursors();
+    void applyCursors(bool enabled);
 
     QPointer<RotationHandle> m_handle;
     QPointer<GroupDecoration> m_group;

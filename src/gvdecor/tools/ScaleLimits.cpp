@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace gvdecor::detail {
+
 void ScaleLimits::add(const QPointF &direction, const QTransform &measure, qreal minimum,
                       qreal maximum)
 {
@@ -54,3 +56,5 @@ QSizeF ScaleLimits::clamp(const QSizeF &factor, bool uniform) const
     return QSizeF(clampAxis(factor.width(), m_low[0], m_high[0]),
                   clampAxis(factor.height(), m_low[1], m_high[1]));
 }
+
+} // namespace gvdecor::detail

@@ -9,6 +9,8 @@
 
 #include <limits>
 
+namespace gvdecor::detail {
+
 // Bounds on the factors of one scale step, gathered from lengths that the step multiplies: the
 // frame's sides, the wrapped items' sides. A factor is held back only as far as its tightest
 // bound needs, and never past 1, so a length already outside its bounds is not pushed further
@@ -33,5 +35,7 @@ private:
     qreal m_low[2] = {0, 0};
     qreal m_high[2] = {Unlimited, Unlimited};
 };
+
+} // namespace gvdecor::detail
 
 #endif

@@ -3,8 +3,10 @@
 
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/handles/ScaleHandle.h>
+#include <gvdecor/tools/ToolEvent.h>
 
-#include "../decoration/ChildKinds_p.h"
+#include "../items/ItemDataKeys_p.h"
+#include "../items/ItemLife_p.h"
 #include "../transform/FiniteGeometry_p.h"
 #include "EditCheck_p.h"
 #include "EditCursors_p.h"
@@ -15,6 +17,8 @@
 #include <limits>
 #include <memory>
 #include <utility>
+
+using namespace gvdecor::detail;
 
 namespace {
 
@@ -43,20 +47,39 @@ bool isUsableSize(const QSizeF &size)
         && size.height() >= 0;
 }
 
+// Built at its first use, so that asking for a name while libraries load is safe.
+const QMap<Qt::WindowFrameSection, QString> &sectionNames()
+{
+    static const QMap<Qt::WindowFrameSection, QString> names = {
+        {Qt::LeftSection, QStringLiteral("left_handle")},
+        {Qt::TopLeftSection, QStringLiteral("top_left_handle")},
+        {Qt::TopSection, QStringLiteral("top_handle")},
+        {Qt::TopRightSection, QStringLiteral("top_right_handle")},
+        {Qt::RightSection, QStringLiteral("right_handle")},
+        {Qt::BottomRightSection, QStringLiteral("bottom_right_handle")},
+        {Qt::BottomSection, QStringLiteral("bottom_handle")},
+        {Qt::BottomLeftSection, QStringLiteral("bottom_left_handle")},
+    };
+    return names;
+}
+
 constexpr qreal Unlimited = std::numeric_limits<qreal>::infinity();
+
+static_assert(ScaleTool::MinimumSizeKey == ItemDataKeys::MinimumSize,
+              "the public key is the one the library reserves");
 
 } // namespace
 
-const QMap<Qt::WindowFrameSection, QString> handleObjectNames = {
-    {Qt::LeftSection, QStringLiteral("left_handle")},
-    {Qt::TopLeftSection, QStringLiteral("top_left_handle")},
-    {Qt::TopSection, QStringLiteral("top_handle")},
-    {Qt::TopRightSection, QStringLiteral("top_right_handle")},
-    {Qt::RightSection, QStringLiteral("right_handle")},
-    {Qt::BottomRightSection, QStringLiteral("bottom_right_handle")},
-    {Qt::BottomSection, QStringLiteral("bottom_handle")},
-    {Qt::BottomLeftSection, QStringLiteral("bottom_left_handle")},
-};
+// Its own definition is no use of the old name.
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+const QMap<Qt::WindowFrameSection, QString> handleObjectNames = sectionNames();
+QT_WARNING_POP
+
+QString ScaleTool::handleObjectName(Qt::WindowFrameSection section)
+{
+    return sectionNames().value(section);
+}
 
 ScaleTool::ScaleTool(const QSet<Qt::WindowFrameSection> &availableHandles, AspectMode aspectMode,
                      QObject *parent)
@@ -125,7 +148,7 @@ void ScaleTool::setupGroup(GroupDecoration *group)
         ScaleHandle *handle = it.value();
         if (!handle)
             continue;
-        handle->setObjectName(handleObjectNames.value(it.key()));
+        handle->setObjectName(handleObjectName(it.key()));
         connect(handle, &ScaleHandle::scaleChanged, group,
                 [self, group, check, handle](const QPointF &anchor, const QSizeF &factor) {
                     if (!self)
@@ -156,6 +179,7 @@ void ScaleTool::setupGroup(GroupDecoration *group)
     setAvailableHandles(m_availableHandles);
     setAspectMode(m_aspectMode);
     setModifiersEnabled(m_modifiersEnabled);
+    m_cursorsShown = group->areEditCursorsEnabled();
 }
 
 void ScaleTool::update(const QRectF &rect)
@@ -194,12 +218,22 @@ void ScaleTool::update(const QRectF &rect)
         b->setTransformOriginPoint(b->mapFromParent(a->pos()));
         a->setTransformOriginPoint(a->mapFromParent(b->pos()));
     }
-    applyCursors();
+    // Turned with the group, the handles point elsewhere on screen after every cycle.
+    applyCursors(m_cursorsShown);
 }
 
-void ScaleTool::applyCursors()
+bool ScaleTool::event(QEvent *event)
 {
-    const bool enabled = m_group && m_group->areEditCursorsEnabled();
+    if (event->type() == ToolEvent::eventType() && m_group) {
+        const auto *notice = static_cast<ToolEvent *>(event);
+        if (notice->kind() == ToolEvent::EditCursorsChanged)
+            applyCursors(notice->enabled());
+    }
+    return AbstractTool::event(event);
+}
+
+void ScaleTool::applyCursors(bool enabled)
+{
     if (!enabled && !m_cursorsShown)
         return;
     m_cursorsShown = enabled;
@@ -258,7 +292,7 @@ void ScaleTool::applyScale(GroupDecoration *group, const QPointF &anchor, const 
                  "than a billionfold");
         return;
     }
-    group->applyTransform(next);
+    group->setGroupTransform(next);
 }
 
 QTransform ScaleTool::scaleStep(const QPointF &anchor, const QSizeF &factor)
@@ -360,7 +394,7 @@ QSizeF ScaleTool::limitedFactor(GroupDecoration *group, const QSizeF &factor, bo
     for (const MemberMinimums::Member &member : minimums.of(group)) {
         const QGraphicsItem *item = member.item;
         // One in its destructor still counts among the children until its base part ends.
-        if (ChildKinds::isDying(item))
+        if (ItemLife::isBeingDestroyed(item))
             continue;
         const QTransform t = item->itemTransform(group);
         const QSizeF size = item->boundingRect().size();

@@ -12,12 +12,17 @@
 
 #include <memory>
 
-class MemberMinimums;
 class QGraphicsItem;
 class ScaleHandle;
 
-/// Object names of the eight scale handles, by section; a host finds the handles by them.
-GVDECOR_EXPORT extern const QMap<Qt::WindowFrameSection, QString> handleObjectNames;
+namespace gvdecor::detail {
+class MemberMinimums;
+} // namespace gvdecor::detail
+
+/// Object names of the eight scale handles, by section. Kept for one release: use
+/// ScaleTool::handleObjectName(), which reads no global object's state while libraries load.
+Q_DECL_DEPRECATED GVDECOR_EXPORT extern const QMap<Qt::WindowFrameSection, QString>
+    handleObjectNames;
 
 /// Eight resize handles on the sides and corners of the frame. Dragging one scales the
 /// decoration about the opposite handle; applyScale() is the step that subclasses replace.
@@ -36,6 +41,10 @@ public:
     ScaleTool(const QSet<Qt::WindowFrameSection> &availableHandles, AspectMode aspectMode,
               QObject *parent = nullptr);
     ~ScaleTool() override;
+
+    /// The object name of the scale handle of `section` ("top_left_handle", ...), by which a
+    /// host finds it; empty for a section that has no handle.
+    static QString handleObjectName(Qt::WindowFrameSection section);
 
     /// The mode given at construction or by setAspectMode().
     AspectMode aspectMode() const;
@@ -81,6 +90,8 @@ public:
     void setStylingObject(StylingObject *stylingObject) override;
 
 protected:
+    /// Follows the edit cursors setting.
+    bool event(QEvent *event) override;
     /// `anchor` in the decoration's coordinates; `factor` along its x and y axes.
     virtual void applyScale(GroupDecoration *group, const QPointF &anchor, const QSizeF &factor);
     /// The scale by `factor` about `anchor`, which applyScale() works with.
@@ -90,7 +101,7 @@ protected:
     virtual QSizeF limitedFactor(GroupDecoration *group, const QSizeF &factor, bool uniform) const;
 
 private:
-    void applyCursors();
+    void applyCursors(bool enabled);
 
     QMap<Qt::WindowFrameSection, QPointer<ScaleHandle>> m_sectionHandles;
     QSet<Qt::WindowFrameSection> m_availableHandles;
@@ -101,7 +112,7 @@ private:
     QPointer<GroupDecoration> m_group;
     bool m_cursorsShown = false;
     // Read once per drag; see limitedFactor().
-    std::unique_ptr<MemberMinimums> m_memberMinimums;
+    std::unique_ptr<gvdecor::detail::MemberMinimums> m_memberMinimums;
     bool m_dragging = false;
 };
 

@@ -3,31 +3,11 @@
 
 #include <gvdecor/decoration/GroupDecoration.h>
 
+#include "../items/ItemSize_p.h"
 #include "../transform/FiniteGeometry_p.h"
 #include "ScaleLimits_p.h"
 
-#include <QMetaObject>
-#include <QMetaProperty>
-
 namespace {
-
-// How an item takes a new size: its "setSize(QSizeF)" slot, or else a writable QSizeF "size"
-// property, as QGraphicsWidget and QGraphicsProxyWidget have.
-enum class SizeSetter { None, Slot, Property };
-
-SizeSetter sizeSetterOf(const QGraphicsObject *object)
-{
-    const QMetaObject *meta = object->metaObject();
-    if (meta->indexOfSlot("setSize(QSizeF)") != -1)
-        return SizeSetter::Slot;
-    const int index = meta->indexOfProperty("size");
-    if (index == -1)
-        return SizeSetter::None;
-    const QMetaProperty property = meta->property(index);
-    if (!property.isWritable() || property.userType() != QMetaType::QSizeF)
-        return SizeSetter::None;
-    return SizeSetter::Property;
-}
 
 // Where the left (top) edge of bounds of `extent` goes so that `anchor` keeps its share of
 // them, as it had of `oldStart` .. `oldStart + oldExtent`.
@@ -41,6 +21,8 @@ qreal keepAnchored(qreal anchor, qreal oldStart, qreal oldExtent, qreal extent)
 } // namespace
 
 #include <algorithm>
+
+using namespace gvdecor::detail;
 
 SizeTool::SizeTool(const QSet<Qt::WindowFrameSection> &availableHandles,
                    ScaleTool::AspectMode aspectMode, QObject *parent)
@@ -58,8 +40,8 @@ void SizeTool::applyScale(GroupDecoration *group, const QPointF &anchor, const Q
     if (items.size() != 1 || !items.first())
         return;
     QGraphicsObject *object = items.first()->toGraphicsObject();
-    const SizeSetter setter = object ? sizeSetterOf(object) : SizeSetter::None;
-    if (setter == SizeSetter::None)
+    const ItemSize::Setter setter = ItemSize::setterOf(object);
+    if (setter == ItemSize::None)
         return;
 
     const QTransform step = scaleStep(anchor, factor);
@@ -83,16 +65,13 @@ void SizeTool::applyScale(GroupDecoration *group, const QPointF &anchor, const Q
     const QPointer<GroupDecoration> groupGuard(group);
     // The new size and the shift are one step: one update cycle.
     const GroupDecoration::UpdateBatch batch(group);
-    if (setter == SizeSetter::Slot)
-        QMetaObject::invokeMethod(object, "setSize", Qt::AutoConnection, Q_ARG(QSizeF, newSize));
-    else
-        object->setProperty("size", newSize);
+    ItemSize::resize(object, newSize);
     if (guard) {
         // A widget keeps within its minimum and maximum sizes: what it took, not what it was
         // asked, stays on the anchor.
         const QRectF taken = object->mapRectToParent(object->boundingRect());
         QPointF move = shift;
-        if (setter == SizeSetter::Property && taken.size() != newRect.size()) {
+        if (setter == ItemSize::Property && taken.size() != newRect.size()) {
             move =
                 QPointF(keepAnchored(anchor.x(), oldRect.left(), oldRect.width(), taken.width()),
                         keepAnchored(anchor.y(), oldRect.top(), oldRect.height(), taken.height()))

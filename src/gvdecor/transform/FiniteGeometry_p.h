@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+namespace gvdecor::detail {
+
 namespace FiniteGeometry {
 
 // Far beyond any document, and far enough below the largest double that what the library
@@ -38,5 +40,7 @@ inline bool isUsable(const QRectF &r)
 }
 
 } // namespace FiniteGeometry
+
+} // namespace gvdecor::detail
 
 #endif

@@ -6,6 +6,8 @@
 
 #include <Qt>
 
+namespace gvdecor::detail {
+
 namespace FrameSections {
 
 // Which axes of the frame a side or corner handle moves.
@@ -20,5 +22,7 @@ inline bool movesY(Qt::WindowFrameSection section)
 }
 
 } // namespace FrameSections
+
+} // namespace gvdecor::detail
 
 #endif

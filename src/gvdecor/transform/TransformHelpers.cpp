@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace gvdecor::detail;
+
 namespace {
 
 // Exact values at multiples of 90 degrees, as QTransform::rotate gives them, so that a snapped

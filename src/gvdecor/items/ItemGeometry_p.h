@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#ifndef GVDECOR_ITEMGEOMETRY_P_H
+#define GVDECOR_ITEMGEOMETRY_P_H
+
+// Private to the library; not installed.
+
+#include <QPointF>
+#include <QTransform>
+#include <QVariant>
+
+class QGraphicsItem;
+
+namespace gvdecor::detail {
+
+// What an edit can change of an item in its parent and an undo step puts back: its position,
+// transform, rotation, scale, origin and size, as ItemSize reads it.
+struct ItemGeometry
+{
+    QPointF pos;
+    QTransform transform;
+    qreal rotation = 0;
+    qreal scale = 1;
+    QPointF origin;
+    // Invalid for an item that takes no size.
+    QVariant size;
+
+    static ItemGeometry of(const QGraphicsItem *item);
+    bool sameGeometry(const ItemGeometry &other) const;
+};
+
+} // namespace gvdecor::detail
+
+#endif
