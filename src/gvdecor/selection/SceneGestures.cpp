@@ -38,7 +38,7 @@ bool SceneGestures::filter(QGraphicsSceneMouseEvent *event)
     }
     if (event->buttons() != Qt::NoButton || m_dispatchingRelease)
         return false;
-    return release(event);
+    return finishGesture(event);
 }
 
 void SceneGestures::press(QGraphicsSceneMouseEvent *event)
@@ -64,7 +64,7 @@ void SceneGestures::press(QGraphicsSceneMouseEvent *event)
     }
 }
 
-bool SceneGestures::release(QGraphicsSceneMouseEvent *event)
+bool SceneGestures::finishGesture(QGraphicsSceneMouseEvent *event)
 {
     // The last button comes up: the scene and every filter handle the release first, so that
     // its grabber finishes its gesture, and then the selection is read.

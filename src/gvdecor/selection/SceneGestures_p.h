@@ -34,7 +34,7 @@ public:
 
 private:
     void press(QGraphicsSceneMouseEvent *event);
-    bool release(QGraphicsSceneMouseEvent *event);
+    bool finishGesture(QGraphicsSceneMouseEvent *event);
     void finishClick(QGraphicsItem *member, bool toggle);
     void passDoubleClick(QGraphicsSceneMouseEvent *event);
     QGraphicsItem *memberAt(const QPointF &scenePos) const;

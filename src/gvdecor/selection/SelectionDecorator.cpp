@@ -61,7 +61,7 @@ SelectionDecorator::~SelectionDecorator()
         disconnect(d->m_scene, nullptr, this, nullptr);
     }
     d->zoom.detach();
-    d->release();
+    d->dropDecoration();
 }
 
 QGraphicsScene *SelectionDecorator::scene() const
@@ -149,7 +149,7 @@ void SelectionDecorator::setEnabled(bool enabled)
     }
     d->m_rebuildPending = false;
     const bool had = d->decoration();
-    d->release();
+    d->dropDecoration();
     if (had)
         Q_EMIT decorationChanged(nullptr);
 }

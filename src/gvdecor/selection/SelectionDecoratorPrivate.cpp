@@ -5,6 +5,8 @@
 #include <gvdecor/selection/SelectionGroup_p.h>
 #include <gvdecor/styling/PaletteStyling.h>
 
+#include "../items/ItemLife_p.h"
+
 #include <QGraphicsScene>
 #include <QSet>
 
@@ -131,7 +133,7 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
             break;
         force = false;
         const bool had = m_decoration;
-        release();
+        dropDecoration();
         // Read again: the old decoration and its handles are gone from the list, the released
         // items stand in their own places again, and host slots on the release may have
         // deleted or restacked items.
@@ -169,7 +171,7 @@ SelectionDecoratorPrivate::candidates(const QList<QGraphicsItem *> &all,
         for (QGraphicsItem *a = parentOf(item); a && eligibleItem; a = a->parentItem()) {
             // Items of a host's own decoration stay there; so do those whose ancestor dies.
             eligibleItem =
-                !a->isSelected() && !isDecorationPart(a) && !SelectionGroup::isBeingDestroyed(a);
+                !a->isSelected() && !isDecorationPart(a) && !ItemLife::isBeingDestroyed(a);
         }
         if (eligibleItem)
             eligible.append(item);
@@ -237,7 +239,7 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items,
     recorder.takeBaseline();
 }
 
-void SelectionDecoratorPrivate::release()
+void SelectionDecoratorPrivate::dropDecoration()
 {
     SelectionGroup *group = m_decoration;
     m_decoration = nullptr;
@@ -247,7 +249,7 @@ void SelectionDecoratorPrivate::release()
         return;
     group->detach();
     QObject::disconnect(group, nullptr, q, nullptr);
-    group->release();
+    group->giveBackMembers();
     delete group;
 }
 
@@ -267,9 +269,8 @@ void SelectionDecoratorPrivate::decorationDestroyed(SelectionGroup *group)
     // its items takes them along.
     QGraphicsScene *scene = group->scene();
     QGraphicsItem *parent = group->parentItem();
-    if (!(parent && SelectionGroup::isBeingDestroyed(parent))
-        && !(scene && !isIndexed(scene, group)))
-        group->release();
+    if (!(parent && ItemLife::isBeingDestroyed(parent)) && !(scene && !isIndexed(scene, group)))
+        group->giveBackMembers();
     Q_EMIT q->decorationChanged(nullptr);
 }
 

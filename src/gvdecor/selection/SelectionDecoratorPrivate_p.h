@@ -35,7 +35,7 @@ public:
     void flushPending();
     void rebuildNow(bool force);
     // Gives the items back and deletes the decoration, quietly.
-    void release();
+    void dropDecoration();
     // From the decoration's destructor when someone else deletes it.
     void decorationDestroyed(SelectionGroup *group);
     void applyStyling();

@@ -53,7 +53,7 @@ void SelectionGroup::wrap(const QList<QGraphicsItem *> &items)
     }
 }
 
-void SelectionGroup::release()
+void SelectionGroup::giveBackMembers()
 {
     m_releasing = true;
     const QList<QGraphicsItem *> members = items();
@@ -86,11 +86,6 @@ void SelectionGroup::detach()
     m_decorator = nullptr;
 }
 
-bool SelectionGroup::isBeingDestroyed(const QGraphicsItem *item)
-{
-    return gvdecor::detail::ItemLife::isBeingDestroyed(item);
-}
-
 QVariant SelectionGroup::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (change == ItemChildRemovedChange && !m_releasing) {
@@ -99,7 +94,7 @@ QVariant SelectionGroup::itemChange(GraphicsItemChange change, const QVariant &v
         if (saved != m_saved.end()) {
             const Input input = saved.value();
             m_saved.erase(saved);
-            if (!isBeingDestroyed(child)) {
+            if (!ItemLife::isBeingDestroyed(child)) {
                 restoreInput(child, input);
                 memberLeft(child);
             }

@@ -25,16 +25,13 @@ public:
     void wrap(const QList<QGraphicsItem *> &items);
     // Gives every member back, with its own buttons and movability; restores nothing for an
     // item that is dying.
-    void release();
+    void giveBackMembers();
     // The member takes its own mouse buttons again until it leaves, and stays not movable.
     // False when it had none.
     bool passButtons(QGraphicsItem *member);
     bool isMember(const QGraphicsItem *item) const;
     // The decorator no longer hears of this decoration.
     void detach();
-
-    // Whether the item is inside QGraphicsItem's or QGraphicsObject's destructor.
-    static bool isBeingDestroyed(const QGraphicsItem *item);
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
