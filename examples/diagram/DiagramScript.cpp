@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "DiagramScript.h"
 
+#include "CanvasView.h"
 #include "ConnectorItem.h"
 #include "DiagramWindow.h"
 #include "LabelItem.h"
