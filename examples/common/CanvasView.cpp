@@ -218,6 +218,12 @@ void CanvasView::mousePressEvent(QMouseEvent *event)
         event->accept();
         return;
     }
+    // The right button opens the context menu, which takes the release: an item that took
+    // the press would wait for it, and so would a selection decoration.
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
     QGraphicsView::mousePressEvent(event);
 }
 
@@ -240,6 +246,10 @@ void CanvasView::mouseReleaseEvent(QMouseEvent *event)
     if (m_panFrom && event->button() == Qt::MiddleButton) {
         m_panFrom.reset();
         viewport()->unsetCursor();
+        event->accept();
+        return;
+    }
+    if (event->button() == Qt::RightButton) {
         event->accept();
         return;
     }
