@@ -132,9 +132,8 @@ void EditController::buildActions(QWidget *window)
         &QAction::triggered, this, [this] { paste(true); });
     connect(addAction(Duplicate, tr("D&uplicate"), {keys(Qt::CTRL | Qt::Key_D)}),
             &QAction::triggered, this, &EditController::duplicate);
-    connect(addAction(Delete, tr("&Delete"),
-                      withStandard({keys(Qt::Key_Delete), keys(Qt::Key_Backspace)},
-                                   QKeySequence::Delete)),
+    // Not the platform's Delete keys: some add Ctrl+D, which is Duplicate here.
+    connect(addAction(Delete, tr("&Delete"), {keys(Qt::Key_Delete), keys(Qt::Key_Backspace)}),
             &QAction::triggered, this, &EditController::deleteSelection);
     connect(
         addAction(SelectAll, tr("Select &All"), QKeySequence::keyBindings(QKeySequence::SelectAll)),
@@ -165,8 +164,20 @@ void EditController::buildActions(QWidget *window)
     connect(addAction(FitContent, tr("&Fit"), {keys(Qt::SHIFT | Qt::Key_1)}), &QAction::triggered,
             m_view, &CanvasView::fitContent);
 
-    for (QAction *action : std::as_const(m_actions))
+    // A key that two actions share is ambiguous to Qt, which then fires neither: a platform's
+    // extra binding gives way to the command that names the key itself, the earlier one.
+    QList<QKeySequence> taken;
+    for (int c = Undo; c <= FitContent; ++c) {
+        QAction *action = m_actions.value(Command(c));
+        QList<QKeySequence> own;
+        for (const QKeySequence &key : action->shortcuts()) {
+            if (!taken.contains(key))
+                own.append(key);
+        }
+        taken += own;
+        action->setShortcuts(own);
         window->addAction(action);
+    }
 }
 
 void EditController::updateActions()

@@ -4,8 +4,8 @@
 
 #include <gvdecor/styling/PaletteStyling.h>
 
-// The palette's look with a frame that shows on the shapes' own dark outlines: a wide light
-// halo under a dashed line in the highlight colour.
+// The palette's look with a frame that shows on the shapes' own dark outlines: a wide glow
+// under a dashed line, both in the highlight colour.
 class DiagramStyling : public PaletteStyling
 {
 public:
