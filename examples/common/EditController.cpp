@@ -36,11 +36,6 @@ QList<QKeySequence> withStandard(QList<QKeySequence> keys, QKeySequence::Standar
     return keys;
 }
 
-QKeySequence keys(int combination)
-{
-    return QKeySequence(combination);
-}
-
 bool sameRect(const QRectF &a, const QRectF &b)
 {
     const QPointF d1 = a.topLeft() - b.topLeft();
@@ -109,10 +104,10 @@ void EditController::buildActions(QWidget *window)
         undo->setToolTip(text.isEmpty() ? tr("Undo") : tr("Undo %1").arg(text));
     });
     undo->setEnabled(m_undoStack->canUndo());
-    QAction *redo =
-        addAction(Redo, tr("Redo"),
-                  withStandard({keys(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), keys(Qt::CTRL | Qt::Key_Y)},
-                               QKeySequence::Redo));
+    QAction *redo = addAction(Redo, tr("Redo"),
+                              withStandard({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                            QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                                           QKeySequence::Redo));
     connect(redo, &QAction::triggered, m_undoStack, &QUndoStack::redo);
     connect(m_undoStack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
     connect(m_undoStack, &QUndoStack::redoTextChanged, redo, [redo](const QString &text) {
@@ -126,43 +121,48 @@ void EditController::buildActions(QWidget *window)
             &QAction::triggered, this, &EditController::copy);
     connect(addAction(Paste, tr("&Paste"), QKeySequence::keyBindings(QKeySequence::Paste)),
             &QAction::triggered, this, [this] { paste(false); });
-    connect(
-        addAction(PasteInPlace, tr("Paste in Place"),
-                  {keys(Qt::CTRL | Qt::SHIFT | Qt::Key_V), keys(Qt::CTRL | Qt::ALT | Qt::Key_V)}),
-        &QAction::triggered, this, [this] { paste(true); });
-    connect(addAction(Duplicate, tr("D&uplicate"), {keys(Qt::CTRL | Qt::Key_D)}),
+    connect(addAction(PasteInPlace, tr("Paste in Place"),
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
+                       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)}),
+            &QAction::triggered, this, [this] { paste(true); });
+    connect(addAction(Duplicate, tr("D&uplicate"), {QKeySequence(Qt::CTRL | Qt::Key_D)}),
             &QAction::triggered, this, &EditController::duplicate);
     // Not the platform's Delete keys: some add Ctrl+D, which is Duplicate here.
-    connect(addAction(Delete, tr("&Delete"), {keys(Qt::Key_Delete), keys(Qt::Key_Backspace)}),
+    connect(addAction(Delete, tr("&Delete"),
+                      {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)}),
             &QAction::triggered, this, &EditController::deleteSelection);
     connect(
         addAction(SelectAll, tr("Select &All"), QKeySequence::keyBindings(QKeySequence::SelectAll)),
         &QAction::triggered, this, &EditController::selectAll);
-    connect(addAction(Deselect, tr("Deselect"), {keys(Qt::Key_Escape)}), &QAction::triggered, this,
-            [this] { m_scene->clearSelection(); });
+    connect(addAction(Deselect, tr("Deselect"), {QKeySequence(Qt::Key_Escape)}),
+            &QAction::triggered, this, [this] { m_scene->clearSelection(); });
 
     connect(addAction(BringToFront, tr("Bring to &Front"),
-                      {keys(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight), keys(Qt::Key_Home)}),
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight),
+                       QKeySequence(Qt::Key_Home)}),
             &QAction::triggered, this, [this] { restack(BringToFront); });
-    connect(addAction(Raise, tr("&Raise"),
-                      {keys(Qt::CTRL | Qt::Key_BracketRight), keys(Qt::Key_PageUp)}),
-            &QAction::triggered, this, [this] { restack(Raise); });
-    connect(addAction(Lower, tr("&Lower"),
-                      {keys(Qt::CTRL | Qt::Key_BracketLeft), keys(Qt::Key_PageDown)}),
-            &QAction::triggered, this, [this] { restack(Lower); });
+    connect(
+        addAction(Raise, tr("&Raise"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_BracketRight), QKeySequence(Qt::Key_PageUp)}),
+        &QAction::triggered, this, [this] { restack(Raise); });
+    connect(
+        addAction(Lower, tr("&Lower"),
+                  {QKeySequence(Qt::CTRL | Qt::Key_BracketLeft), QKeySequence(Qt::Key_PageDown)}),
+        &QAction::triggered, this, [this] { restack(Lower); });
     connect(addAction(SendToBack, tr("Send to &Back"),
-                      {keys(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft), keys(Qt::Key_End)}),
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft),
+                       QKeySequence(Qt::Key_End)}),
             &QAction::triggered, this, [this] { restack(SendToBack); });
 
     connect(addAction(ZoomIn, tr("Zoom &In"),
-                      withStandard({keys(Qt::CTRL | Qt::Key_Equal)}, QKeySequence::ZoomIn)),
+                      withStandard({QKeySequence(Qt::CTRL | Qt::Key_Equal)}, QKeySequence::ZoomIn)),
             &QAction::triggered, m_view, &CanvasView::zoomIn);
     connect(addAction(ZoomOut, tr("Zoom &Out"), QKeySequence::keyBindings(QKeySequence::ZoomOut)),
             &QAction::triggered, m_view, &CanvasView::zoomOut);
-    connect(addAction(ActualSize, tr("&100 %"), {keys(Qt::CTRL | Qt::Key_0)}), &QAction::triggered,
-            m_view, &CanvasView::resetZoom);
-    connect(addAction(FitContent, tr("&Fit"), {keys(Qt::SHIFT | Qt::Key_1)}), &QAction::triggered,
-            m_view, &CanvasView::fitContent);
+    connect(addAction(ActualSize, tr("&100 %"), {QKeySequence(Qt::CTRL | Qt::Key_0)}),
+            &QAction::triggered, m_view, &CanvasView::resetZoom);
+    connect(addAction(FitContent, tr("&Fit"), {QKeySequence(Qt::SHIFT | Qt::Key_1)}),
+            &QAction::triggered, m_view, &CanvasView::fitContent);
 
     // A key that two actions share is ambiguous to Qt, which then fires neither: a platform's
     // extra binding gives way to the command that names the key itself, the earlier one.

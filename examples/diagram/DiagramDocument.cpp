@@ -10,6 +10,7 @@
 #include <gvdecor/selection/SelectionDecorator.h>
 
 #include <QDataStream>
+#include <QIODevice>
 
 #include <utility>
 

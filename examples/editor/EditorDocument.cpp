@@ -14,6 +14,7 @@
 #include <gvdecor/tools/ScaleTool.h>
 
 #include <QDataStream>
+#include <QIODevice>
 #include <QFont>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsPixmapItem>

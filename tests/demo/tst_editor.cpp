@@ -1223,21 +1223,20 @@ void tst_Editor::restackingKeys_data()
     QTest::addColumn<bool>("rectOnTop");
     // -1: anywhere; else the place the picked item ends in, from the bottom.
     QTest::addColumn<int>("place");
-    const auto key = [](int combination) {
-        return QKeySequence(combination);
-    };
-    QTest::newRow("Raise, Ctrl+]") << true << key(Qt::CTRL | Qt::Key_BracketRight) << true << 1;
-    QTest::newRow("Raise, Page Up") << true << key(Qt::Key_PageUp) << true << 1;
-    QTest::newRow("Lower, Ctrl+[") << false << key(Qt::CTRL | Qt::Key_BracketLeft) << true << 0;
-    QTest::newRow("Lower, Page Down") << false << key(Qt::Key_PageDown) << true << 0;
+    QTest::newRow("Raise, Ctrl+]")
+        << true << QKeySequence(Qt::CTRL | Qt::Key_BracketRight) << true << 1;
+    QTest::newRow("Raise, Page Up") << true << QKeySequence(Qt::Key_PageUp) << true << 1;
+    QTest::newRow("Lower, Ctrl+[")
+        << false << QKeySequence(Qt::CTRL | Qt::Key_BracketLeft) << true << 0;
+    QTest::newRow("Lower, Page Down") << false << QKeySequence(Qt::Key_PageDown) << true << 0;
     QTest::newRow("Bring to Front, Ctrl+Shift+]")
-        << true << key(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight) << true << 6;
-    QTest::newRow("Bring to Front, Home") << true << key(Qt::Key_Home) << true << 6;
+        << true << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight) << true << 6;
+    QTest::newRow("Bring to Front, Home") << true << QKeySequence(Qt::Key_Home) << true << 6;
     QTest::newRow("Send to Back, Ctrl+Shift+[")
-        << false << key(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft) << true << 0;
-    QTest::newRow("Send to Back, End") << false << key(Qt::Key_End) << true << 0;
+        << false << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft) << true << 0;
+    QTest::newRow("Send to Back, End") << false << QKeySequence(Qt::Key_End) << true << 0;
     QTest::newRow("Raise the top one")
-        << false << key(Qt::CTRL | Qt::Key_BracketRight) << false << -1;
+        << false << QKeySequence(Qt::CTRL | Qt::Key_BracketRight) << false << -1;
 }
 
 void tst_Editor::restackingKeys()
