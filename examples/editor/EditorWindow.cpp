@@ -20,6 +20,7 @@
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTextCursor>
@@ -161,6 +162,7 @@ void EditorWindow::buildToolBar()
     m_toolBar->addAction(zoomOut);
     m_zoomBox = new ZoomBox(m_view, m_toolBar);
     m_zoomBox->installEventFilter(this);
+    m_zoomBox->lineEdit()->installEventFilter(this);
     m_toolBar->addWidget(m_zoomBox);
     m_toolBar->addAction(zoomIn);
     m_toolBar->addAction(command(EditController::FitContent));
@@ -208,7 +210,7 @@ bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The angle and zoom boxes would take the undo and redo keys for their own text; they are
     // the document's. The override keeps the key from the shortcut map, so it fires once, here.
-    if ((watched == m_angle || watched == m_zoomBox)
+    if ((watched == m_angle || watched == m_zoomBox || watched == m_zoomBox->lineEdit())
         && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto *key = static_cast<QKeyEvent *>(event);
         for (QAction *action : {undoAction(), redoAction()}) {

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void everyRedoKeyRedoes();
     void noKeyBelongsToTwoActions();
     void undoKeysWorkInTheAngleBox();
+    void undoKeysWorkInTheZoomBox();
     void statusFollowsAGroupDrag();
     void undoingARotationRestoresTheTurnedFrame();
     void itemsMovedPastThePaperCanBeScrolledTo();
@@ -600,6 +601,21 @@ void tst_Editor::undoKeysWorkInTheAngleBox()
     QCOMPARE(window()->undoStack()->index(), 1);
     QVERIFY(qAbs(angle() - 30) < 1e-9);
     QCOMPARE(window()->angleBox()->value(), 30.0);
+}
+
+void tst_Editor::undoKeysWorkInTheZoomBox()
+{
+    selectPair();
+    m_fixture->press(Qt::Key_Right);
+    QCOMPARE(window()->undoStack()->index(), 1);
+    ZoomBox *box = window()->zoomBox();
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("12"));
+    QVERIFY(QApplication::focusWidget() == box || QApplication::focusWidget() == box->lineEdit());
+    undo();
+    QCOMPARE(window()->undoStack()->index(), 0);
+    redo();
+    QCOMPARE(window()->undoStack()->index(), 1);
 }
 
 void tst_Editor::statusFollowsAGroupDrag()
