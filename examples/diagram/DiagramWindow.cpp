@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QGraphicsScene>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTextCursor>
 #include <QToolBar>
@@ -96,6 +97,7 @@ void DiagramWindow::buildActions()
     m_insertBar = addToolBar(tr("Insert"));
     m_insertBar->setMovable(false);
     m_insertBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_insertBar->addWidget(new QLabel(tr(" Insert "), m_insertBar));
     const struct
     {
         ShapeItem::Kind kind;

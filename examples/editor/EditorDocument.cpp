@@ -14,11 +14,11 @@
 #include <gvdecor/tools/ScaleTool.h>
 
 #include <QDataStream>
-#include <QIODevice>
 #include <QFont>
 #include <QGraphicsEllipseItem>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
+#include <QIODevice>
 #include <QPen>
 
 #include <memory>

@@ -92,7 +92,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     connect(m_view, &EditorView::zoomChanged, this, &EditorWindow::showGeometry);
     connect(m_undoStack, &QUndoStack::indexChanged, this, &EditorWindow::fitSceneToItems);
     showGeometry();
-    resize(900, 620);
+    resize(1000, 660);
 }
 
 EditorWindow::~EditorWindow()
