@@ -213,6 +213,12 @@ bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
     if ((watched == m_angle || watched == m_zoomBox || watched == m_zoomBox->lineEdit())
         && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // Page Up and Down step the angle by ten there, rather than restack the selection.
+        if (watched == m_angle && event->type() == QEvent::ShortcutOverride
+            && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+            key->accept();
+            return false;
+        }
         for (QAction *action : {undoAction(), redoAction()}) {
             if (!isShortcutOf(action, key))
                 continue;

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void noKeyBelongsToTwoActions();
     void undoKeysWorkInTheAngleBox();
     void undoKeysWorkInTheZoomBox();
+    void pageKeysStepTheAngleBox();
     void statusFollowsAGroupDrag();
     void undoingARotationRestoresTheTurnedFrame();
     void itemsMovedPastThePaperCanBeScrolledTo();
@@ -601,6 +602,17 @@ void tst_Editor::undoKeysWorkInTheAngleBox()
     QCOMPARE(window()->undoStack()->index(), 1);
     QVERIFY(qAbs(angle() - 30) < 1e-9);
     QCOMPARE(window()->angleBox()->value(), 30.0);
+}
+
+void tst_Editor::pageKeysStepTheAngleBox()
+{
+    selectPair();
+    typeAngle(30);
+    const qreal ellipseZ = content()->ellipse->zValue();
+    m_fixture->press(Qt::Key_PageUp);
+    QCOMPARE(window()->angleBox()->value(), 40.0);
+    QVERIFY(qAbs(angle() - 40) < 1e-9);
+    QCOMPARE(content()->ellipse->zValue(), ellipseZ);
 }
 
 void tst_Editor::undoKeysWorkInTheZoomBox()
