@@ -34,6 +34,14 @@ QString ZoomBox::format(qreal zoom)
 
 void ZoomBox::showZoom(qreal zoom)
 {
+    // The list opens on the level shown, if it is one.
+    int level = -1;
+    for (int i = 0; i < count(); ++i) {
+        if (itemData(i).isValid() && qFuzzyCompare(itemData(i).toReal(), zoom))
+            level = i;
+    }
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(level);
     lineEdit()->setText(format(zoom));
 }
 

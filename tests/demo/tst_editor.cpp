@@ -972,6 +972,8 @@ void tst_Editor::zoomBoxTakesATypedPercentage()
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QCOMPARE(view->zoom(), 2.0);
     QCOMPARE(box->currentText(), QStringLiteral("200 %"));
+    // Its list opens on the level shown.
+    QCOMPARE(box->currentIndex(), box->findText(QStringLiteral("200 %")));
     // The canvas has the keyboard again.
     QCOMPARE(QApplication::focusWidget(), view);
     // Out of range: clamped, and the box says so.
