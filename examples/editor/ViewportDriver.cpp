@@ -98,11 +98,12 @@ void ViewportDriver::doubleClick(const QPoint &pos)
 
 void ViewportDriver::contextClick(const QPoint &pos)
 {
+    // In the order of X11 and most desktops: the menu opens on the press, before the release.
     send(QEvent::MouseButtonPress, pos, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-    send(QEvent::MouseButtonRelease, pos, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
     QWidget *viewport = m_view->viewport();
     QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
     sendTo(viewport, &event, pos);
+    send(QEvent::MouseButtonRelease, pos, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
 }
 
 void ViewportDriver::wheel(const QPoint &pos, int delta, Qt::KeyboardModifiers modifiers,

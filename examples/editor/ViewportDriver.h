@@ -35,7 +35,7 @@ public:
     void click(const QPoint &pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Press, release, double-click and release, as the window system sends a double-click.
     void doubleClick(const QPoint &pos);
-    // A right click and the context menu event that the window system sends with it.
+    // A right click and the context menu event that the window system sends on the press.
     void contextClick(const QPoint &pos);
     // Wheel notches (120 each; negative: towards the user), vertical unless `horizontal`.
     void wheel(const QPoint &pos, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
