@@ -163,7 +163,7 @@ int DiagramScript::run()
         {"insert shapes", &DiagramScript::insertShapes},
         {"toolbar buttons keep their places", &DiagramScript::buttonsStayPut},
         {"zoom", &DiagramScript::zoom},
-        {"quit with items selected", &DiagramScript::quitWithSelection},
+        {"quit with items selected and the label edited", &DiagramScript::quitWithSelection},
     };
     int failures = 0;
     for (const auto &s : steps) {
@@ -865,6 +865,13 @@ QString DiagramScript::quitWithSelection()
     drag(at(QPointF(-415, -255)), at(QPointF(415, 255)));
     if (!decorator()->decoration() || decorator()->decoratedItems().size() < 6)
         return QStringLiteral("select all by rubber band left items out");
+    // The label is being edited too: its session ends while the window dies.
+    LabelItem *text = label();
+    QTest::mouseDClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       at(text->mapToScene(text->boundingRect().center())));
+    if (!text->isEditing())
+        return QStringLiteral("a double-click in the selection did not edit the label");
+    QTest::keyClick(m_window->windowHandle(), 'x');
     // The window dies with the decoration in place, as when the user quits.
     m_window->close();
     return QString();
