@@ -70,7 +70,10 @@ EditController::EditController(EditableDocument *document, CanvasView *view,
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
             &EditController::updateActions);
     connect(view, &CanvasView::contextMenuRequested, this, &EditController::showContextMenu);
-    view->setContentRect([this] { return boundsOf(documentItems()); });
+    // The view may outlive this controller in a window's teardown.
+    view->setContentRect([self = QPointer<EditController>(this)] {
+        return self ? boundsOf(self->documentItems()) : QRectF();
+    });
     updateActions();
 }
 
