@@ -2,11 +2,13 @@
 #ifndef GVDECOR_DIAGRAM_DIAGRAMSCRIPT_H
 #define GVDECOR_DIAGRAM_DIAGRAMSCRIPT_H
 
+#include <QList>
 #include <QPoint>
 #include <QPointF>
 #include <QString>
 
 class DiagramWindow;
+class QGraphicsItem;
 class QGraphicsObject;
 class ShapeItem;
 class SelectionDecorator;
@@ -35,12 +37,26 @@ private:
     QString deleteAndUndo();
     QString restack();
     QString editText();
+    QString keys();
+    QString editorConventions();
+    QString noDashedBox();
+    QString clipboard();
+    QString contextMenu();
+    QString insertShapes();
+    QString buttonsStayPut();
+    QString zoom();
     QString quitWithSelection();
 
     // Window coordinates of a scene point, where QTest delivers window-system events.
     QPoint at(const QPointF &scenePos) const;
     void click(const QPointF &scenePos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void drag(const QPoint &from, const QPoint &to, int steps = 8);
+    void drag(const QPoint &from, const QPoint &to, int steps = 8,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void wheel(const QPointF &scenePos, int delta, Qt::KeyboardModifiers modifiers);
+    // Picks the entry of the next context menu with that object name, from a timer while the
+    // menu runs, and reports whether the menu had every entry and the selection was decorated.
+    void pickFromNextMenu(const QString &objectName, bool *complete);
+    QList<QGraphicsItem *> documentItems() const;
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void undo();
     void redo();

@@ -1,79 +1,137 @@
 // SPDX-License-Identifier: MIT
 #include "DiagramWindow.h"
 
+#include "CanvasView.h"
 #include "ConnectorItem.h"
-#include "DeleteCommand.h"
+#include "DiagramStyling.h"
 #include "LabelItem.h"
-#include "ZValueCommand.h"
+#include "ZoomBox.h"
 
+#include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/selection/SelectionDecorator.h>
+#include <gvdecor/tools/RotationTool.h>
+#include <gvdecor/tools/ScaleTool.h>
 
 #include <QAction>
 #include <QGraphicsScene>
-#include <QGraphicsView>
+#include <QLabel>
 #include <QMenuBar>
+#include <QTextCursor>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUndoStack>
-
-#include <algorithm>
 
 DiagramWindow::DiagramWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_scene(new QGraphicsScene(-420, -260, 840, 520, this))
     , m_undoStack(new QUndoStack(this))
-    , m_view(new QGraphicsView(m_scene, this))
+    , m_view(new CanvasView(m_scene, this))
+    , m_styling(new DiagramStyling(this))
+    , m_document(m_scene, nullptr)
 {
     setWindowTitle(tr("gvdecor diagram"));
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setDragMode(QGraphicsView::RubberBandDrag);
     setCentralWidget(m_view);
-    buildActions();
     buildDiagram();
 
     // [gvdecor integration]
     m_decorator = new SelectionDecorator(m_scene, m_view, this);
     m_decorator->setUndoStack(m_undoStack);
+    m_decorator->setStylingObject(m_styling);
+    m_decorator->setToolFactory([](const QList<QGraphicsItem *> &items, QObject *owner) {
+        const QList<AbstractTool *> tools = SelectionDecorator::defaultTools(items, owner);
+        for (AbstractTool *tool : tools) {
+            if (auto *scale = qobject_cast<ScaleTool *>(tool))
+                scale->setModifiersEnabled(true); // Shift keeps the aspect, Alt: about the centre
+            if (auto *rotation = qobject_cast<RotationTool *>(tool))
+                rotation->setShiftStepEnabled(true); // Shift turns in 15 degree steps
+        }
+        return tools;
+    });
+    connect(m_decorator, &SelectionDecorator::decorationChanged, this, [](GroupDecoration *d) {
+        if (!d)
+            return;
+        d->setEditCursorsEnabled(true);
+        d->setKeyboardEditingEnabled(true); // arrows move, [ and ] turn
+        d->setFocus();
+    });
     // [gvdecor integration end]
 
-    resize(900, 620);
+    m_document.setDecorator(m_decorator);
+    m_controller = new EditController(&m_document, m_view, m_decorator, m_undoStack,
+                                      DiagramDocument::mimeType(), this);
+    for (QGraphicsItem *item : m_controller->documentItems())
+        m_controller->prepare(item);
+    m_controller->numberStacking();
+    buildActions();
+    resize(1000, 680);
 }
 
 void DiagramWindow::buildActions()
 {
-    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
-    QToolBar *bar = addToolBar(tr("Edit"));
-    bar->setMovable(false);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto add = [&](QAction *action, const QList<QKeySequence> &keys) {
-        action->setShortcuts(keys);
-        edit->addAction(action);
-        bar->addAction(action);
-        return action;
-    };
+    m_controller->fillEditMenu(menuBar()->addMenu(tr("&Edit")));
+    m_controller->fillArrangeMenu(menuBar()->addMenu(tr("&Arrange")));
+    m_controller->fillViewMenu(menuBar()->addMenu(tr("&View")));
 
-    add(m_undoStack->createUndoAction(this), QKeySequence::keyBindings(QKeySequence::Undo));
-    add(m_undoStack->createRedoAction(this), QKeySequence::keyBindings(QKeySequence::Redo));
-    edit->addSeparator();
-    bar->addSeparator();
-    m_delete =
-        add(new QAction(tr("Delete"), this), QKeySequence::keyBindings(QKeySequence::Delete));
-    m_bringToFront = add(new QAction(tr("Bring to Front"), this),
-                         {QKeySequence(Qt::CTRL | Qt::Key_BracketRight)});
-    m_sendToBack =
-        add(new QAction(tr("Send to Back"), this), {QKeySequence(Qt::CTRL | Qt::Key_BracketLeft)});
-    connect(m_delete, &QAction::triggered, this, &DiagramWindow::deleteSelection);
-    connect(m_bringToFront, &QAction::triggered, this, &DiagramWindow::bringToFront);
-    connect(m_sendToBack, &QAction::triggered, this, &DiagramWindow::sendToBack);
+    m_editBar = addToolBar(tr("Edit"));
+    m_editBar->setMovable(false);
+    m_editBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    using C = EditController;
+    for (const QList<C::Command> &group :
+         {QList<C::Command>{C::Undo, C::Redo},
+          QList<C::Command>{C::Cut, C::Copy, C::Paste, C::Duplicate, C::Delete},
+          QList<C::Command>{C::BringToFront, C::Raise, C::Lower, C::SendToBack}}) {
+        for (C::Command c : group)
+            m_editBar->addAction(command(c));
+        m_editBar->addSeparator();
+    }
+    command(C::ZoomOut)->setIconText(QStringLiteral("\u2212"));
+    command(C::ZoomIn)->setIconText(QStringLiteral("+"));
+    m_editBar->addAction(command(C::ZoomOut));
+    m_editBar->addWidget(new ZoomBox(m_view, m_editBar));
+    m_editBar->addAction(command(C::ZoomIn));
+    m_editBar->addAction(command(C::FitContent));
 
-    // Reads nothing of this window: the scene still signals while the window's children die.
-    const auto updateActions =
-        [scene = m_scene, actions = QVector<QAction *>{m_delete, m_bringToFront, m_sendToBack}] {
-            const bool any = !scene->selectedItems().isEmpty();
-            for (QAction *action : actions)
-                action->setEnabled(any);
-        };
-    connect(m_scene, &QGraphicsScene::selectionChanged, m_delete, updateActions);
-    updateActions();
+    addToolBarBreak();
+    m_insertBar = addToolBar(tr("Insert"));
+    m_insertBar->setMovable(false);
+    m_insertBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_insertBar->addWidget(new QLabel(tr(" Insert "), m_insertBar));
+    const struct
+    {
+        ShapeItem::Kind kind;
+        QString text;
+    } shapes[] = {{ShapeItem::Step, tr("Step")},
+                  {ShapeItem::Decision, tr("Decision")},
+                  {ShapeItem::Data, tr("Data")}};
+    for (const auto &entry : shapes) {
+        QAction *action = m_insertBar->addAction(entry.text);
+        const ShapeItem::Kind kind = entry.kind;
+        connect(action, &QAction::triggered, this, [this, kind, text = entry.text] {
+            m_controller->insert(tr("Insert %1").arg(text), new ShapeItem(kind, text));
+        });
+        m_insertActions.append(action);
+    }
+    QAction *label = m_insertBar->addAction(tr("Label"));
+    connect(label, &QAction::triggered, this, [this] {
+        auto *item = new LabelItem(tr("Label"));
+        m_controller->insert(tr("Insert Label"), item);
+        // New text is there to be typed over.
+        item->startEditing();
+        QTextCursor all(item->document());
+        all.select(QTextCursor::Document);
+        item->setTextCursor(all);
+    });
+    m_insertActions.append(label);
+    // The same width for every button, whatever its text, so that none moves.
+    for (QToolBar *bar : {m_editBar, m_insertBar}) {
+        for (QAction *action : bar->actions()) {
+            if (QWidget *button = bar->widgetForAction(action);
+                button && !action->isSeparator() && qobject_cast<QToolButton *>(button))
+                button->setFixedWidth(qMax(button->sizeHint().width(), 44));
+        }
+    }
 }
 
 void DiagramWindow::buildDiagram()
@@ -113,50 +171,4 @@ LabelItem *DiagramWindow::addLabel(const QString &text, const QPointF &pos)
     label->setPos(pos);
     m_scene->addItem(label);
     return label;
-}
-
-QList<QGraphicsItem *> DiagramWindow::diagramItems() const
-{
-    QList<QGraphicsItem *> items;
-    for (QGraphicsItem *item : m_scene->items()) {
-        if (dynamic_cast<ShapeItem *>(item) || dynamic_cast<LabelItem *>(item))
-            items.append(item);
-    }
-    return items;
-}
-
-void DiagramWindow::deleteSelection()
-{
-    const QList<QGraphicsItem *> selected = m_scene->selectedItems();
-    if (!selected.isEmpty())
-        m_undoStack->push(new DeleteCommand(m_scene, m_decorator, selected));
-}
-
-void DiagramWindow::bringToFront()
-{
-    restack(tr("Bring to Front"), true);
-}
-
-void DiagramWindow::sendToBack()
-{
-    restack(tr("Send to Back"), false);
-}
-
-void DiagramWindow::restack(const QString &text, bool toFront)
-{
-    QList<QGraphicsItem *> selected = m_scene->selectedItems();
-    if (selected.isEmpty())
-        return;
-    // Past every other item, keeping the selected items' order among themselves.
-    std::sort(selected.begin(), selected.end(),
-              [](QGraphicsItem *a, QGraphicsItem *b) { return a->zValue() < b->zValue(); });
-    qreal edge = 0;
-    for (QGraphicsItem *item : diagramItems()) {
-        if (!item->isSelected())
-            edge = toFront ? qMax(edge, item->zValue()) : qMin(edge, item->zValue());
-    }
-    QVector<qreal> zValues;
-    for (int i = 0; i < selected.size(); ++i)
-        zValues.append(toFront ? edge + 1 + i : edge - selected.size() + i);
-    m_undoStack->push(new ZValueCommand(text, m_decorator, selected, zValues));
 }

@@ -2,20 +2,25 @@
 #ifndef GVDECOR_DIAGRAM_DIAGRAMWINDOW_H
 #define GVDECOR_DIAGRAM_DIAGRAMWINDOW_H
 
+#include "DiagramDocument.h"
+#include "EditController.h"
 #include "ShapeItem.h"
 
 #include <QMainWindow>
 
+class CanvasView;
 class ConnectorItem;
+class DiagramStyling;
 class LabelItem;
 class QAction;
 class QGraphicsScene;
-class QGraphicsView;
+class QToolBar;
 class QUndoStack;
 class SelectionDecorator;
 
 // A small flowchart editor in the usual Graphics View shape: shapes, connectors and a label
-// that the user selects, moves, deletes and restacks, with undo. gvdecor adds the handles.
+// that the user inserts, selects, moves, copies, deletes and restacks, with undo. gvdecor adds
+// the handles; the shared EditController the editing commands.
 class DiagramWindow : public QMainWindow
 {
     Q_OBJECT
@@ -23,35 +28,39 @@ public:
     explicit DiagramWindow(QWidget *parent = nullptr);
 
     QGraphicsScene *scene() const { return m_scene; }
-    QGraphicsView *view() const { return m_view; }
+    CanvasView *view() const { return m_view; }
     QUndoStack *undoStack() const { return m_undoStack; }
-    QAction *deleteAction() const { return m_delete; }
-    QAction *bringToFrontAction() const { return m_bringToFront; }
-    QAction *sendToBackAction() const { return m_sendToBack; }
+    EditController *controller() const { return m_controller; }
+    QAction *command(EditController::Command command) const
+    {
+        return m_controller->action(command);
+    }
+    QAction *deleteAction() const { return command(EditController::Delete); }
+    QAction *bringToFrontAction() const { return command(EditController::BringToFront); }
+    QAction *sendToBackAction() const { return command(EditController::SendToBack); }
+    QToolBar *editBar() const { return m_editBar; }
+    QToolBar *insertBar() const { return m_insertBar; }
+    // The Insert toolbar's actions: Step, Decision, Data, Label.
+    QList<QAction *> insertActions() const { return m_insertActions; }
 
     ShapeItem *addShape(ShapeItem::Kind kind, const QString &title, const QPointF &pos);
     ConnectorItem *connectShapes(ShapeItem *from, ShapeItem *to);
     LabelItem *addLabel(const QString &text, const QPointF &pos);
 
-private Q_SLOTS:
-    void deleteSelection();
-    void bringToFront();
-    void sendToBack();
-
 private:
     void buildActions();
     void buildDiagram();
-    // Shapes and labels: what the user can select, the connectors excluded.
-    QList<QGraphicsItem *> diagramItems() const;
-    void restack(const QString &text, bool toFront);
 
     QGraphicsScene *m_scene;
     QUndoStack *m_undoStack;
-    QGraphicsView *m_view;
+    CanvasView *m_view;
+    DiagramStyling *m_styling;
     SelectionDecorator *m_decorator = nullptr;
-    QAction *m_delete = nullptr;
-    QAction *m_bringToFront = nullptr;
-    QAction *m_sendToBack = nullptr;
+    DiagramDocument m_document;
+    EditController *m_controller = nullptr;
+    QToolBar *m_editBar = nullptr;
+    QToolBar *m_insertBar = nullptr;
+    QList<QAction *> m_insertActions;
 };
 
 #endif

@@ -4,7 +4,6 @@
 #include "ConnectorItem.h"
 
 #include <QPainter>
-#include <QStyleOptionGraphicsItem>
 
 #include <utility>
 
@@ -44,10 +43,11 @@ QColor fill(ShapeItem::Kind kind)
 } // namespace
 
 ShapeItem::ShapeItem(Kind kind, const QString &title, QGraphicsItem *parent)
-    : QGraphicsPolygonItem(outline(kind), parent)
+    : NoSelectionBox<QGraphicsPolygonItem>(parent)
     , m_kind(kind)
     , m_title(title)
 {
+    setPolygon(outline(kind));
     setBrush(fill(kind));
     setPen(QPen(QColor(0x3a, 0x44, 0x58), 1.5));
     setFlags(ItemIsMovable | ItemIsSelectable | ItemSendsScenePositionChanges);
@@ -73,20 +73,18 @@ void ShapeItem::detach(ConnectorItem *connector)
 
 void ShapeItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
 {
-    // The selection decoration draws the selection; Qt's dashed box would only repeat it.
-    QStyleOptionGraphicsItem plain(*option);
-    plain.state &= ~QStyle::State_Selected;
     painter->setRenderHint(QPainter::Antialiasing);
-    QGraphicsPolygonItem::paint(painter, &plain, widget);
+    NoSelectionBox<QGraphicsPolygonItem>::paint(painter, option, widget);
     painter->setPen(QColor(0x1f, 0x25, 0x33));
     painter->drawText(boundingRect(), Qt::AlignCenter, m_title);
 }
 
 QVariant ShapeItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
-    if (change == ItemScenePositionHasChanged) {
+    // Also on entering a scene: a pasted shape was placed before it had one.
+    if (change == ItemScenePositionHasChanged || change == ItemSceneHasChanged) {
         for (ConnectorItem *connector : std::as_const(m_connectors))
             connector->updatePosition();
     }
-    return QGraphicsPolygonItem::itemChange(change, value);
+    return NoSelectionBox<QGraphicsPolygonItem>::itemChange(change, value);
 }

@@ -2,6 +2,8 @@
 #ifndef GVDECOR_DIAGRAM_SHAPEITEM_H
 #define GVDECOR_DIAGRAM_SHAPEITEM_H
 
+#include "NoSelectionBox.h"
+
 #include <QGraphicsPolygonItem>
 #include <QList>
 #include <QString>
@@ -10,8 +12,9 @@ class ConnectorItem;
 
 // A flowchart shape with a title. Connectors attached to it are moved whenever its position in
 // the scene changes, which Qt reports for the item's own moves and for its ancestors' (a
-// selection decoration's drag, rotation or resize).
-class ShapeItem : public QGraphicsPolygonItem
+// selection decoration's drag, rotation or resize). The decoration shows the selection, so the
+// shape paints no dashed box of its own.
+class ShapeItem : public NoSelectionBox<QGraphicsPolygonItem>
 {
 public:
     enum Kind { Step, Decision, Data };

@@ -16,6 +16,7 @@ class CardItem : public QGraphicsObject
 public:
     explicit CardItem(const QString &title, const QSizeF &size, QGraphicsItem *parent = nullptr);
 
+    QString title() const { return m_title; }
     QSizeF size() const { return m_size; }
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,

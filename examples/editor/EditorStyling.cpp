@@ -29,6 +29,8 @@ QPen EditorStyling::pen(int role, bool alternate)
     case HandleRole:
         return QPen(accent, 1.5);
     case RotationStemRole:
+        if (!m_stemVisible)
+            return Qt::NoPen;
         // Heavier than the frame line, so the knob reads as on a stalk, apart from the top
         // edge's handle.
         return QPen(accent, 2, Qt::SolidLine, Qt::FlatCap);

@@ -16,6 +16,14 @@ public:
     int handleSize() override;
     int crossSize() override;
     QColor color(int role, bool alternate) override;
+
+    // Off, the rotation knob stands alone: without a frame or a top handle the stem would hang
+    // from an empty point.
+    void setStemVisible(bool visible) { m_stemVisible = visible; }
+    bool isStemVisible() const { return m_stemVisible; }
+
+private:
+    bool m_stemVisible = true;
 };
 
 #endif

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "EditorWindow.h"
 
-#include "DeleteCommand.h"
+#include "EditableTextItem.h"
 #include "EditorStyling.h"
 #include "EditorTools.h"
 #include "EditorView.h"
 #include "HoverMarker.h"
 #include "SceneContent.h"
+#include "ZoomBox.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
+#include <gvdecor/handles/AbstractHandle.h>
 #include <gvdecor/selection/SelectionDecorator.h>
 #include <gvdecor/tools/RotationTool.h>
 #include <gvdecor/tools/ScaleTool.h>
@@ -18,8 +20,11 @@
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainterPath>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QtMath>
@@ -29,23 +34,17 @@ namespace {
 const QRectF Paper(-390, -235, 780, 470);
 // Room around items that were moved past the paper, so that they can be scrolled into view.
 constexpr qreal SceneMargin = 40;
-// The smallest an item may be resized to, in scene units.
-const QSizeF MinimumItemSize(12, 12);
-
-// Each key once: a key that two entries of one action share leaves Qt an ambiguous shortcut,
-// and the action then never fires.
-QList<QKeySequence> uniqueKeys(QList<QKeySequence> keys, QKeySequence::StandardKey standard)
-{
-    for (const QKeySequence &key : QKeySequence::keyBindings(standard)) {
-        if (!keys.contains(key))
-            keys.append(key);
-    }
-    return keys;
-}
 
 bool isShortcutOf(const QAction *action, const QKeyEvent *event)
 {
     return action->shortcuts().contains(QKeySequence(int(event->modifiers()) | event->key()));
+}
+
+// One decimal, and no "-0.0" for a value that rounds to zero.
+QString oneDecimal(qreal value)
+{
+    const qreal rounded = qRound64(value * 10) / 10.0;
+    return QString::number(rounded == 0 ? 0.0 : rounded, 'f', 1);
 }
 
 } // namespace
@@ -60,21 +59,23 @@ EditorWindow::EditorWindow(QWidget *parent)
     , m_decorator(new SelectionDecorator(m_scene, m_view, this))
     , m_tools(new EditorTools(m_decorator, m_styling, m_undoStack, this))
     , m_hover(new HoverMarker(m_scene, m_styling, this))
+    , m_document(m_scene, m_decorator)
+    , m_controller(new EditController(&m_document, m_view, m_decorator, m_undoStack,
+                                      EditorDocument::mimeType(), this))
     , m_status(new QLabel(this))
 {
     setWindowTitle(tr("gvdecor editor"));
-    for (QGraphicsItem *item : m_content->items()) {
-        item->setFlags(QGraphicsItem::ItemIsSelectable | QGraphicsItem::ItemIsMovable);
-        // No resize leaves an item too small to grab again.
-        ScaleTool::setItemMinimumSize(item, MinimumItemSize);
-    }
+    for (QGraphicsItem *item : m_content->items())
+        m_controller->prepare(item);
+    m_controller->numberStacking();
     m_decorator->setStylingObject(m_styling);
     m_decorator->setToolFactory(m_tools->factory());
     m_decorator->setUndoStack(m_undoStack);
 
     setCentralWidget(m_view);
+    buildMenus();
     buildToolBar();
-    buildKeys();
+    buildInsertBar();
     statusBar()->addWidget(m_status, 1);
 
     connect(m_decorator, &SelectionDecorator::decorationChanged, this, &EditorWindow::showGeometry);
@@ -92,7 +93,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     connect(m_view, &EditorView::zoomChanged, this, &EditorWindow::showGeometry);
     connect(m_undoStack, &QUndoStack::indexChanged, this, &EditorWindow::fitSceneToItems);
     showGeometry();
-    resize(800, 560);
+    resize(1000, 660);
 }
 
 EditorWindow::~EditorWindow()
@@ -103,25 +104,24 @@ EditorWindow::~EditorWindow()
     m_undoStack->disconnect(this);
 }
 
+QAction *EditorWindow::insertAction(EditorDocument::Shape shape) const
+{
+    return m_insertActions.value(shape);
+}
+
+void EditorWindow::buildMenus()
+{
+    m_controller->fillEditMenu(menuBar()->addMenu(tr("&Edit")));
+    m_controller->fillArrangeMenu(menuBar()->addMenu(tr("&Arrange")));
+    m_controller->fillViewMenu(menuBar()->addMenu(tr("&View")));
+}
+
 void EditorWindow::buildToolBar()
 {
     m_toolBar = addToolBar(tr("Selection"));
     m_toolBar->setMovable(false);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-
-    // Plain actions, not the stack's own: those rename themselves after each command.
-    m_undo = m_toolBar->addAction(tr("Undo"), m_undoStack, &QUndoStack::undo);
-    m_undo->setShortcuts(QKeySequence::Undo);
-    m_undo->setEnabled(false);
-    connect(m_undoStack, &QUndoStack::canUndoChanged, m_undo, &QAction::setEnabled);
-    m_redo = m_toolBar->addAction(tr("Redo"), m_undoStack, &QUndoStack::redo);
-    m_redo->setShortcuts(uniqueKeys(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
-        QKeySequence::Redo));
-    m_redo->setEnabled(false);
-    connect(m_undoStack, &QUndoStack::canRedoChanged, m_redo, &QAction::setEnabled);
-    m_delete = m_toolBar->addAction(tr("Delete"), this, &EditorWindow::deleteSelection);
-    m_delete->setShortcuts(uniqueKeys({QKeySequence(Qt::Key_Backspace)}, QKeySequence::Delete));
+    m_toolBar->addActions({undoAction(), redoAction(), deleteAction()});
     m_toolBar->addSeparator();
 
     const auto toggle = [this](const QString &name, const QString &text, bool checked) {
@@ -137,6 +137,8 @@ void EditorWindow::buildToolBar()
     connect(m_cornersOnly, &QAction::toggled, m_tools, &EditorTools::setCornersOnly);
     m_frame = toggle(QStringLiteral("showFrame"), tr("Frame"), true);
     connect(m_frame, &QAction::toggled, m_decorator, &SelectionDecorator::setBoundsVisible);
+    for (QAction *setting : {m_cornersOnly, m_frame})
+        connect(setting, &QAction::toggled, this, &EditorWindow::showStem);
     m_toolBar->addSeparator();
 
     m_toolBar->addWidget(new QLabel(tr(" Angle "), m_toolBar));
@@ -154,40 +156,71 @@ void EditorWindow::buildToolBar()
     });
     m_toolBar->addSeparator();
 
-    QAction *zoomIn = m_toolBar->addAction(QStringLiteral("+"), m_view, &EditorView::zoomIn);
-    zoomIn->setShortcuts(
-        uniqueKeys({QKeySequence(Qt::CTRL | Qt::Key_Equal)}, QKeySequence::ZoomIn));
-    QAction *zoomOut = m_toolBar->addAction(QStringLiteral("\u2212"), m_view, &EditorView::zoomOut);
-    zoomOut->setShortcuts(QKeySequence::ZoomOut);
-    zoomIn->setToolTip(tr("Zoom in (Ctrl++)"));
-    zoomOut->setToolTip(tr("Zoom out (Ctrl+-)"));
+    QAction *zoomOut = command(EditController::ZoomOut);
+    QAction *zoomIn = command(EditController::ZoomIn);
+    zoomOut->setIconText(QStringLiteral("\u2212"));
+    zoomIn->setIconText(QStringLiteral("+"));
+    m_toolBar->addAction(zoomOut);
+    m_zoomBox = new ZoomBox(m_view, m_toolBar);
+    m_zoomBox->installEventFilter(this);
+    m_zoomBox->lineEdit()->installEventFilter(this);
+    m_toolBar->addWidget(m_zoomBox);
+    m_toolBar->addAction(zoomIn);
+    m_toolBar->addAction(command(EditController::FitContent));
     // Application-wide, so that the keys work wherever the focus is in this one window.
-    for (QAction *action : {m_undo, m_redo, zoomIn, zoomOut})
+    for (QAction *action : {undoAction(), redoAction(), zoomIn, zoomOut})
         action->setShortcutContext(Qt::ApplicationShortcut);
 }
 
-void EditorWindow::buildKeys()
+void EditorWindow::buildInsertBar()
 {
-    // Keys without a button. Window-wide: in the angle box they keep their text meaning.
-    const auto key = [this](const QList<QKeySequence> &keys, auto slot) {
-        auto *action = new QAction(this);
-        action->setShortcuts(keys);
-        connect(action, &QAction::triggered, this, slot);
-        addAction(action);
-    };
-    key(QKeySequence::keyBindings(QKeySequence::SelectAll), [this] { selectAll(); });
-    key({QKeySequence(Qt::Key_Escape)}, [this] { m_scene->clearSelection(); });
-    key({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { m_view->resetZoom(); });
+    addToolBarBreak();
+    m_insertBar = addToolBar(tr("Insert"));
+    m_insertBar->setMovable(false);
+    m_insertBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_insertBar->addWidget(new QLabel(tr(" Insert "), m_insertBar));
+    const struct
+    {
+        EditorDocument::Shape shape;
+        QString text;
+    } shapes[] = {{EditorDocument::Rectangle, tr("Rectangle")},
+                  {EditorDocument::Ellipse, tr("Ellipse")},
+                  {EditorDocument::Star, tr("Star")},
+                  {EditorDocument::Text, tr("Text")}};
+    for (const auto &entry : shapes) {
+        QAction *action = m_insertBar->addAction(entry.text);
+        action->setObjectName(QStringLiteral("insert") + entry.text);
+        action->setToolTip(tr("Insert a %1 in the middle of the window").arg(entry.text.toLower()));
+        const EditorDocument::Shape shape = entry.shape;
+        connect(action, &QAction::triggered, this, [this, shape, text = entry.text] {
+            QGraphicsItem *item = EditorDocument::create(shape);
+            m_controller->insert(tr("Insert %1").arg(text), item);
+            // New text is there to be typed over.
+            if (auto *label = dynamic_cast<EditableTextItem *>(item)) {
+                label->startEditing();
+                QTextCursor all(label->document());
+                all.select(QTextCursor::Document);
+                label->setTextCursor(all);
+            }
+        });
+        m_insertActions.append(action);
+    }
 }
 
 bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // The angle box would take the undo and redo keys for its own text; they are the
-    // document's. The override keeps the key from the shortcut map, so it fires once, here.
-    if (watched == m_angle
+    // The angle and zoom boxes would take the undo and redo keys for their own text; they are
+    // the document's. The override keeps the key from the shortcut map, so it fires once, here.
+    if ((watched == m_angle || watched == m_zoomBox || watched == m_zoomBox->lineEdit())
         && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         auto *key = static_cast<QKeyEvent *>(event);
-        for (QAction *action : {m_undo, m_redo}) {
+        // Page Up and Down step the angle by ten there, rather than restack the selection.
+        if (watched == m_angle && event->type() == QEvent::ShortcutOverride
+            && (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown)) {
+            key->accept();
+            return false;
+        }
+        for (QAction *action : {undoAction(), redoAction()}) {
             if (!isShortcutOf(action, key))
                 continue;
             key->accept();
@@ -199,32 +232,25 @@ bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void EditorWindow::deleteSelection()
-{
-    const QList<QGraphicsItem *> selected = m_scene->selectedItems();
-    if (!selected.isEmpty())
-        m_undoStack->push(new DeleteCommand(m_scene, m_decorator, selected));
-}
-
-void EditorWindow::selectAll()
-{
-    QPainterPath everything;
-    everything.addRect(m_scene->itemsBoundingRect());
-    m_scene->setSelectionArea(everything);
-}
-
 void EditorWindow::fitSceneToItems()
 {
     QRectF items;
-    for (QGraphicsItem *item : m_content->items()) {
-        if (item->scene() == m_scene)
-            items |= item->sceneBoundingRect();
-    }
+    for (QGraphicsItem *item : m_controller->documentItems())
+        items |= item->sceneBoundingRect();
     const QRectF paper = m_view->paper();
     m_scene->setSceneRect(
         paper.contains(items)
             ? paper
             : paper.united(items.adjusted(-SceneMargin, -SceneMargin, SceneMargin, SceneMargin)));
+}
+
+void EditorWindow::showStem()
+{
+    m_styling->setStemVisible(m_frame->isChecked() || !m_cornersOnly->isChecked());
+    if (auto *rotation = m_decorator->tool<RotationTool>()) {
+        for (AbstractHandle *handle : rotation->handles())
+            handle->update();
+    }
 }
 
 QString EditorWindow::statusText() const
@@ -234,7 +260,7 @@ QString EditorWindow::statusText() const
 
 void EditorWindow::showGeometry()
 {
-    const QString zoom = tr("Zoom %1%").arg(qRound(m_view->zoom() * 100));
+    const QString zoom = tr("Zoom %1").arg(ZoomBox::format(m_view->zoom()));
     GroupDecoration *decoration = m_decorator->decoration();
     RotationTool *rotation = m_decorator->tool<RotationTool>();
     m_angle->setEnabled(decoration && rotation);
@@ -242,7 +268,7 @@ void EditorWindow::showGeometry()
         // An angle of the last selection would read as this one's.
         m_angle->clear();
         m_status->setText(tr("Click an item to select it; Ctrl-click or drag a band for "
-                             "several.   %1")
+                             "several; right-click for the menu.   %1")
                               .arg(zoom));
         return;
     }
@@ -257,10 +283,6 @@ void EditorWindow::showGeometry()
         m_angle->setValue(angle);
     }
     m_status->setText(tr("Angle %1\u00b0   Size %2 \u00d7 %3   Centre (%4, %5)   %6")
-                          .arg(angle, 0, 'f', 1)
-                          .arg(width, 0, 'f', 1)
-                          .arg(height, 0, 'f', 1)
-                          .arg(centre.x(), 0, 'f', 1)
-                          .arg(centre.y(), 0, 'f', 1)
-                          .arg(zoom));
+                          .arg(oneDecimal(angle), oneDecimal(width), oneDecimal(height),
+                               oneDecimal(centre.x()), oneDecimal(centre.y()), zoom));
 }

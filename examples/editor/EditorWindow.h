@@ -2,6 +2,9 @@
 #ifndef GVDECOR_EDITOR_EDITORWINDOW_H
 #define GVDECOR_EDITOR_EDITORWINDOW_H
 
+#include "EditController.h"
+#include "EditorDocument.h"
+
 #include <QMainWindow>
 
 #include <memory>
@@ -18,9 +21,11 @@ class QToolBar;
 class QUndoStack;
 class SceneContent;
 class SelectionDecorator;
+class ZoomBox;
 
-// The editor: the canvas, a toolbar for the selection's settings and angle, undo and redo,
-// and a status bar with the selection's geometry.
+// The editor: the canvas, menus and a toolbar for editing and the selection's settings and
+// angle, a toolbar that inserts shapes, a context menu, and a status bar with the selection's
+// geometry.
 class EditorWindow : public QMainWindow
 {
     Q_OBJECT
@@ -33,28 +38,37 @@ public:
     SceneContent *content() const { return m_content.get(); }
     SelectionDecorator *decorator() const { return m_decorator; }
     EditorTools *tools() const { return m_tools; }
+    EditorStyling *styling() const { return m_styling; }
     HoverMarker *hoverMarker() const { return m_hover; }
     QUndoStack *undoStack() const { return m_undoStack; }
+    EditController *controller() const { return m_controller; }
+    QAction *command(EditController::Command command) const
+    {
+        return m_controller->action(command);
+    }
     QToolBar *toolBar() const { return m_toolBar; }
-    QAction *undoAction() const { return m_undo; }
-    QAction *redoAction() const { return m_redo; }
+    QToolBar *insertBar() const { return m_insertBar; }
+    QAction *undoAction() const { return command(EditController::Undo); }
+    QAction *redoAction() const { return command(EditController::Redo); }
+    QAction *deleteAction() const { return command(EditController::Delete); }
     QAction *keepAspectAction() const { return m_keepAspect; }
     QAction *cornersOnlyAction() const { return m_cornersOnly; }
     QAction *frameAction() const { return m_frame; }
-    QAction *deleteAction() const { return m_delete; }
+    QAction *insertAction(EditorDocument::Shape shape) const;
     QDoubleSpinBox *angleBox() const { return m_angle; }
+    ZoomBox *zoomBox() const { return m_zoomBox; }
     QString statusText() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildMenus();
     void buildToolBar();
-    void buildKeys();
+    void buildInsertBar();
     void showGeometry();
-    void deleteSelection();
-    void selectAll();
     void fitSceneToItems();
+    void showStem();
 
     QGraphicsScene *m_scene;
     std::unique_ptr<SceneContent> m_content;
@@ -64,14 +78,16 @@ private:
     SelectionDecorator *m_decorator;
     EditorTools *m_tools;
     HoverMarker *m_hover;
+    EditorDocument m_document;
+    EditController *m_controller;
     QToolBar *m_toolBar = nullptr;
-    QAction *m_undo = nullptr;
-    QAction *m_redo = nullptr;
-    QAction *m_delete = nullptr;
+    QToolBar *m_insertBar = nullptr;
     QAction *m_keepAspect = nullptr;
     QAction *m_cornersOnly = nullptr;
     QAction *m_frame = nullptr;
+    QList<QAction *> m_insertActions;
     QDoubleSpinBox *m_angle = nullptr;
+    ZoomBox *m_zoomBox = nullptr;
     QLabel *m_status;
 };
 

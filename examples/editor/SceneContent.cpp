@@ -2,6 +2,7 @@
 #include "SceneContent.h"
 
 #include "CardItem.h"
+#include "EditableTextItem.h"
 #include "NoSelectionBox.h"
 #include "PolylineItem.h"
 #include "StarItem.h"
@@ -11,7 +12,6 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QGraphicsTextItem>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -74,7 +74,7 @@ SceneContent::SceneContent(QGraphicsScene *scene)
     star->setPos(-20, -125);
     scene->addItem(star);
 
-    text = new NoSelectionBox<QGraphicsTextItem>(QStringLiteral("Select, turn, resize"));
+    text = new EditableTextItem(QStringLiteral("Select, turn, resize"));
     QFont font(QStringLiteral("DejaVu Sans"), 18);
     font.setBold(true);
     text->setFont(font);

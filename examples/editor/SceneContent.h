@@ -5,16 +5,17 @@
 #include <QList>
 
 class CardItem;
+class EditableTextItem;
 class PolylineItem;
 class QGraphicsEllipseItem;
 class QGraphicsItem;
 class QGraphicsPixmapItem;
 class QGraphicsRectItem;
 class QGraphicsScene;
-class QGraphicsTextItem;
 class StarItem;
 
 // The sample drawing the editor opens with; the scene owns the items.
+// `items()` lists these seven, not what the user adds later.
 class SceneContent
 {
 public:
@@ -25,7 +26,7 @@ public:
     QGraphicsRectItem *rect;
     QGraphicsEllipseItem *ellipse;
     StarItem *star;
-    QGraphicsTextItem *text;
+    EditableTextItem *text;
     QGraphicsPixmapItem *picture;
     CardItem *card;
     PolylineItem *polyline;

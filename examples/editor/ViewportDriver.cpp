@@ -6,10 +6,12 @@
 #include <gvdecor/styling/StylingObject.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGraphicsObject>
 #include <QGraphicsView>
 #include <QLineF>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QtMath>
 
 namespace {
@@ -85,6 +87,47 @@ void ViewportDriver::click(const QPoint &pos, Qt::KeyboardModifiers modifiers)
 {
     press(pos, modifiers);
     release(pos, modifiers);
+}
+
+void ViewportDriver::doubleClick(const QPoint &pos)
+{
+    click(pos);
+    send(QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    release(pos);
+}
+
+void ViewportDriver::contextClick(const QPoint &pos)
+{
+    // In the order of X11 and most desktops: the menu opens on the press, before the release.
+    send(QEvent::MouseButtonPress, pos, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QWidget *viewport = m_view->viewport();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+    sendTo(viewport, &event, pos);
+    send(QEvent::MouseButtonRelease, pos, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+}
+
+void ViewportDriver::wheel(const QPoint &pos, int delta, Qt::KeyboardModifiers modifiers,
+                           bool horizontal)
+{
+    QWidget *viewport = m_view->viewport();
+    const QPoint angle = horizontal ? QPoint(delta, 0) : QPoint(0, delta);
+    QWheelEvent event(pos, viewport->mapToGlobal(pos), QPoint(), angle, Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    sendTo(viewport, &event, pos);
+}
+
+void ViewportDriver::middleDrag(const QPoint &from, const QPoint &to, int steps)
+{
+    send(QEvent::MouseButtonPress, from, Qt::MiddleButton, Qt::MiddleButton, Qt::NoModifier);
+    for (int i = 1; i <= steps; ++i)
+        move(from + (to - from) * (qreal(i) / steps), Qt::MiddleButton);
+    send(QEvent::MouseButtonRelease, to, Qt::MiddleButton, Qt::NoButton, Qt::NoModifier);
+}
+
+void ViewportDriver::sendTo(QWidget *target, QEvent *event, const QPoint &pos)
+{
+    m_lastPointer = target->mapTo(target->window(), pos);
+    QApplication::sendEvent(target, event);
 }
 
 void ViewportDriver::clickWidget(QWidget *widget)

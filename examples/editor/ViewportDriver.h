@@ -33,6 +33,15 @@ public:
     void move(const QPoint &pos, Qt::MouseButtons buttons = Qt::LeftButton);
     void release(const QPoint &pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void click(const QPoint &pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Press, release, double-click and release, as the window system sends a double-click.
+    void doubleClick(const QPoint &pos);
+    // A right click and the context menu event that the window system sends on the press.
+    void contextClick(const QPoint &pos);
+    // Wheel notches (120 each; negative: towards the user), vertical unless `horizontal`.
+    void wheel(const QPoint &pos, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+               bool horizontal = false);
+    // A drag with the middle button.
+    void middleDrag(const QPoint &from, const QPoint &to, int steps = 8);
     // A left click at the centre of any widget, e.g. a toolbar button.
     void clickWidget(QWidget *widget);
     // Press at the first point, a move through each of the others, release at the last.
@@ -55,6 +64,7 @@ private:
               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void send(QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    void sendTo(QWidget *target, QEvent *event, const QPoint &pos);
 
     QGraphicsView *m_view;
     std::optional<QPoint> m_lastPointer;

@@ -25,7 +25,14 @@ if(DEFINED BEGIN)
         message(FATAL_ERROR "${EXAMPLE} has no line ${END} after ${BEGIN}")
     endif()
     string(SUBSTRING "${rest}" 0 ${to} example)
-    string(REGEX REPLACE "(^|\n)${indent}" "\\1" example "${example}")
+    # Literally, once per line: a regex anchored with ^ would match again after each
+    # replacement and strip deeper indentation too.
+    string(REPLACE "\n${indent}" "\n" example "${example}")
+    string(FIND "${example}" "${indent}" first)
+    if(first EQUAL 0)
+        string(LENGTH "${indent}" indentLength)
+        string(SUBSTRING "${example}" ${indentLength} -1 example)
+    endif()
 endif()
 
 set(fence "```")
