@@ -1164,13 +1164,13 @@ void tst_Editor::cutAndPasteInPlaceRestoresTheItem()
     }
     QVERIFY(pasted);
     // Nothing shows there any more, so the items come back exactly where they were.
-    QVERIFY(sameTransform(pasted->sceneTransform(), shown));
+    QVERIFY(fuzzyEqual(pasted->sceneTransform(), shown));
     QCOMPARE(pasted->polygon(), star->polygon());
     QCOMPARE(window()->undoStack()->count(), 3);
     undo();
     undo();
     QCOMPARE(star->scene(), window()->scene());
-    QVERIFY(sameTransform(star->sceneTransform(), shown));
+    QVERIFY(fuzzyEqual(star->sceneTransform(), shown));
 }
 
 void tst_Editor::duplicateLeavesTheClipboardAlone()
@@ -1216,7 +1216,7 @@ void tst_Editor::everyKindOfItemSurvivesTheClipboard()
         QGraphicsItem *original = originals.at(i);
         QGraphicsItem *copy = copies.at(i);
         QVERIFY2(typeid(*copy) == typeid(*original), QByteArray::number(i));
-        QVERIFY2(sameTransform(copy->sceneTransform(), original->sceneTransform() * offset),
+        QVERIFY2(fuzzyEqual(copy->sceneTransform(), original->sceneTransform() * offset),
                  QByteArray::number(i));
         QCOMPARE(copy->boundingRect(), original->boundingRect());
         QVERIFY(copy->zValue() > original->zValue());
