@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+// What users of drawing and diagram editors expect of clicks and keys, through a real view.
+#include "ScreenProbe.h"
+#include "SelectionScene.h"
+#include "ViewFixture.h"
+
+#include <gvdecor/decoration/GroupDecoration.h>
+#include <gvdecor/handles/AbstractHandle.h>
+#include <gvdecor/selection/SelectionDecorator.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+
+Q_DECLARE_METATYPE(Qt::KeyboardModifier)
+
+namespace {
+
+} // namespace
+
+class tst_SelectionConventions : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void modifierClickExtendsAndToggles_data();
+    void modifierClickExtendsAndToggles();
+    void escapeCancelsDrag_data();
+    void escapeCancelsDrag();
+};
+
+void tst_SelectionConventions::modifierClickExtendsAndToggles_data()
+{
+    QTest::addColumn<Qt::KeyboardModifier>("modifier");
+    QTest::addColumn<bool>("onMember");
+    QTest::newRow("Shift on an unselected item extends") << Qt::ShiftModifier << false;
+    QTest::newRow("Shift on a member toggles it out") << Qt::ShiftModifier << true;
+    QTest::newRow("Ctrl on an unselected item extends") << Qt::ControlModifier << false;
+    QTest::newRow("Ctrl on a member toggles it out") << Qt::ControlModifier << true;
+}
+
+void tst_SelectionConventions::modifierClickExtendsAndToggles()
+{
+    QFETCH(Qt::KeyboardModifier, modifier);
+    QFETCH(bool, onMember);
+    ViewedSelection fixture;
+    SelectionDecorator *decorator = fixture.decorator;
+    Box *a = fixture.addBox(QPointF(-250, -30));
+    Box *b = fixture.addBox(QPointF(-100, -30));
+    Box *c = fixture.addBox(QPointF(150, -30));
+    QVERIFY(fixture.show());
+    a->setSelected(true);
+    b->setSelected(true);
+
+    QGraphicsItem *clicked = onMember ? static_cast<QGraphicsItem *>(b) : c;
+    const QPoint at = fixture.toViewport(clicked->sceneBoundingRect().center());
+    fixture.press(at, Qt::LeftButton, modifier);
+    fixture.release(at, Qt::LeftButton, modifier);
+    const QSet<QGraphicsItem *> expected = onMember ? asSet({a}) : asSet({a, b, c});
+    QCOMPARE(asSet(fixture.scene.selectedItems()), expected);
+    QCOMPARE(asSet(decorator->decoratedItems()), expected);
+    QCOMPARE(b->scenePos(), QPointF(-100, -30));
+    QCOMPARE(c->scenePos(), QPointF(150, -30));
+}
+
+void tst_SelectionConventions::escapeCancelsDrag_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::newRow("frame drag") << QStringLiteral("frame");
+    QTest::newRow("handle drag") << QStringLiteral("handle");
+    QTest::newRow("Qt drag of an unselected item") << QStringLiteral("qt");
+}
+
+void tst_SelectionConventions::escapeCancelsDrag()
+{
+    QFETCH(QString, gesture);
+    ViewedSelection fixture;
+    SelectionDecorator *decorator = fixture.decorator;
+    QUndoStack stack;
+    decorator->setUndoStack(&stack);
+    Box *a = fixture.addBox(QPointF(-250, -30));
+    Box *b = fixture.addBox(QPointF(100, -30));
+    QVERIFY(fixture.show());
+    fixture.view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.view));
+    QGraphicsItem *dragged = a;
+    QPoint from;
+    if (gesture == QLatin1String("qt")) {
+        dragged = b;
+        from = fixture.toViewport(b->sceneBoundingRect().center());
+    } else {
+        a->setSelected(true);
+        if (gesture == QLatin1String("handle")) {
+            AbstractHandle *handle = handleNamed(decorator, QStringLiteral("bottom_right_handle"));
+            QVERIFY(handle);
+            from = pixelOnScreen(handle, fixture.view);
+        } else {
+            from = fixture.toViewport(a->sceneBoundingRect().center());
+        }
+    }
+    const QPolygonF before = sceneCorners(dragged);
+    QSignalSpy edited(decorator, &SelectionDecorator::contentEdited);
+
+    fixture.press(from);
+    for (int i = 1; i <= 4; ++i)
+        fixture.move(from + QPoint(15, 10) * i);
+    QVERIFY(!nearPolygon(sceneCorners(dragged), before, 1));
+    QTest::keyClick(&fixture.view, Qt::Key_Escape);
+    COMPARE_CORNERS(sceneCorners(dragged), before);
+    // The rest of the gesture changes nothing.
+    fixture.move(from + QPoint(90, 60));
+    fixture.release(from + QPoint(90, 60));
+    COMPARE_CORNERS(sceneCorners(dragged), before);
+    QCOMPARE(stack.count(), 0);
+    QCOMPARE(edited.count(), 0);
+}
+
+QTEST_MAIN(tst_SelectionConventions)
+#include "tst_selectionconventions.moc"
