@@ -39,7 +39,9 @@ QString cornersOff(const SelectionDecorator *decorator, const QGraphicsItem *ite
         AbstractHandle *handle = handleNamed(decorator, corner.first);
         if (!handle)
             return corner.first + QStringLiteral(" missing");
-        const QPointF shown = onScreen(handle, view);
+        // Where its tool placed it: on a small frame it stands out of the corner.
+        const QPointF shown =
+            view.viewportTransform().map(handle->parentItem()->mapToScene(handle->pos()));
         const QPointF expected = view.viewportTransform().map(corner.second);
         if (QLineF(shown, expected).length() > 1)
             return corner.first + QStringLiteral(" at ") + text(shown) + QStringLiteral(", not ")
@@ -103,6 +105,7 @@ private Q_SLOTS:
     void followsTextGrowingWhileTyped();
     void leavesItemsThatMustNotMoveUnwrapped_data();
     void leavesItemsThatMustNotMoveUnwrapped();
+    void itemFilterKeepsItemsOut();
     void dropsUndoStepOfDeletedItems_data();
     void dropsUndoStepOfDeletedItems();
 };
@@ -289,6 +292,31 @@ void tst_SelectionFreshness::leavesItemsThatMustNotMoveUnwrapped()
     QCOMPARE(movable->scenePos(), QPointF(100, 20));
     QCOMPARE(locked->scenePos(), QPointF(-250, -30));
     QCOMPARE(stack.count(), 1);
+}
+
+void tst_SelectionFreshness::itemFilterKeepsItemsOut()
+{
+    ViewedSelection fixture;
+    SelectionDecorator *decorator = fixture.decorator;
+    Box *shape = fixture.addBox(QPointF(-250, -30));
+    Box *connector = fixture.addBox(QPointF(-100, -5), QSizeF(200, 10));
+    connector->setData(0, QStringLiteral("connector"));
+    const Qt::MouseButtons buttons = connector->acceptedMouseButtons();
+    decorator->setItemFilter([](const QGraphicsItem *item) {
+        return item->data(0).toString() != QLatin1String("connector");
+    });
+    QVERIFY(fixture.show());
+    shape->setSelected(true);
+    connector->setSelected(true);
+    QCOMPARE(decorator->decoratedItems(), QList<QGraphicsItem *>{shape});
+    QVERIFY(connector->isSelected());
+    QCOMPARE(connector->parentItem(), nullptr);
+    QCOMPARE(connector->flags(), editableFlags);
+    QCOMPARE(connector->acceptedMouseButtons(), buttons);
+
+    // No filter: every movable item joins, at once.
+    decorator->setItemFilter({});
+    QCOMPARE(asSet(decorator->decoratedItems()), asSet({shape, connector}));
 }
 
 void tst_SelectionFreshness::dropsUndoStepOfDeletedItems_data()

@@ -40,6 +40,17 @@ QPointF framePoint(const QRectF &frame, const QString &name)
     return frame.bottomRight();
 }
 
+// The topmost of the test's boxes at a scene point, passing over the decoration's own items.
+QGraphicsItem *firstBoxAt(const QGraphicsScene &scene, const QPointF &p)
+{
+    const QList<QGraphicsItem *> under = scene.items(p);
+    for (QGraphicsItem *item : under) {
+        if (dynamic_cast<Box *>(item->toGraphicsObject()))
+            return item;
+    }
+    return nullptr;
+}
+
 const QStringList scaleHandleNames = {
     QStringLiteral("left_handle"),   QStringLiteral("top_left_handle"),
     QStringLiteral("top_handle"),    QStringLiteral("top_right_handle"),
@@ -58,12 +69,15 @@ private Q_SLOTS:
     void handlesKeepScreenSizeInEveryView_data();
     void handlesKeepScreenSizeInEveryView();
     void hostViewScaleKeepsItsEffect();
+    void resizeKeepsCornerUnderPointer_data();
+    void resizeKeepsCornerUnderPointer();
     void pressInsideSmallFrameDrags_data();
     void pressInsideSmallFrameDrags();
     void rotationKnobKeepsItsWholeDisc_data();
     void rotationKnobKeepsItsWholeDisc();
     void pressReachesUnselectedItemInsideFrame_data();
     void pressReachesUnselectedItemInsideFrame();
+    void itemBetweenMembersShowsBelowBoth();
     void pressOnFrameAreaDragsGroup_data();
     void pressOnFrameAreaDragsGroup();
 };
@@ -197,6 +211,41 @@ void tst_SelectionReach::hostViewScaleKeepsItsEffect()
                  fixture.view.mapFromScene(member->mapToScene(QPointF(0, 0))), 1));
 }
 
+void tst_SelectionReach::resizeKeepsCornerUnderPointer_data()
+{
+    QTest::addColumn<QTransform>("view");
+    QTest::addColumn<QSizeF>("size");
+    QTest::newRow("at 1") << QTransform() << QSizeF(200, 120);
+    QTest::newRow("at 2") << QTransform::fromScale(2, 2) << QSizeF(200, 120);
+    QTest::newRow("at 1/4") << QTransform::fromScale(0.25, 0.25) << QSizeF(800, 480);
+    QTest::newRow("turned 30 at 1.5")
+        << QTransform().rotate(30).scale(1.5, 1.5) << QSizeF(200, 120);
+}
+
+void tst_SelectionReach::resizeKeepsCornerUnderPointer()
+{
+    QFETCH(QTransform, view);
+    QFETCH(QSizeF, size);
+    ViewedSelection fixture;
+    Box *member = fixture.addBox(QPointF(-size.width() / 2, -size.height() / 2), size);
+    fixture.view.setTransform(view);
+    QVERIFY(fixture.show());
+    member->setSelected(true);
+    fixture.view.viewport()->repaint();
+    AbstractHandle *handle = handleNamed(fixture.decorator, QStringLiteral("bottom_right_handle"));
+    QVERIFY(handle);
+
+    // Grabbed off its centre, as users do: that point of it stays under the pointer.
+    const QPoint at = pixelOnScreen(handle, fixture.view, QPointF(4, 3));
+    const QPointF grab = QPointF(at) - onScreen(handle, fixture.view);
+    const QPoint to = at + QPoint(40, 30);
+    fixture.drag(at, to, 6);
+    const QPointF corner = fixture.view.viewportTransform().map(
+        member->mapToScene(member->boundingRect().bottomRight()));
+    QVERIFY2(near(corner, QPointF(to) - grab, 1.5),
+             qPrintable(text(corner) + QStringLiteral(" != ") + text(QPointF(to) - grab)));
+}
+
 void tst_SelectionReach::pressInsideSmallFrameDrags_data()
 {
     QTest::addColumn<QSizeF>("size");
@@ -316,6 +365,26 @@ void tst_SelectionReach::pressReachesUnselectedItemInsideFrame()
     QVERIFY(decorator->decoratedItems().contains(connector));
     QCOMPARE(decorator->decoratedItems().size(), selectedAfter);
     QCOMPARE(a->scenePos(), aPos);
+}
+
+void tst_SelectionReach::itemBetweenMembersShowsBelowBoth()
+{
+    // The known limit: while selected, the members are one group, stacked where the topmost
+    // of them stands.
+    ViewedSelection fixture;
+    Box *a = fixture.addBox(QPointF(-200, -30));
+    Box *between = fixture.addBox(QPointF(-150, -10), QSizeF(200, 20));
+    Box *b = fixture.addBox(QPointF(0, -30));
+    between->setZValue(1);
+    b->setZValue(2);
+    QVERIFY(fixture.show());
+    const QPointF overA(-120, 0);
+    QCOMPARE(firstBoxAt(fixture.scene, overA), between);
+    a->setSelected(true);
+    b->setSelected(true);
+    QCOMPARE(firstBoxAt(fixture.scene, overA), a);
+    fixture.scene.clearSelection();
+    QCOMPARE(firstBoxAt(fixture.scene, overA), between);
 }
 
 void tst_SelectionReach::pressOnFrameAreaDragsGroup_data()
