@@ -393,6 +393,8 @@ void tst_SelectionReach::pressOnFrameAreaDragsGroup_data()
     QTest::newRow("empty frame area") << QPointF(50, 20);
     QTest::newRow("member") << QPointF(-150, 0);
     QTest::newRow("frame line") << QPointF(60, 29);
+    // A label that neither selects nor moves lets the press through, as without a decoration.
+    QTest::newRow("inert item below the members") << QPointF(-40, -20);
 }
 
 void tst_SelectionReach::pressOnFrameAreaDragsGroup()
@@ -405,6 +407,9 @@ void tst_SelectionReach::pressOnFrameAreaDragsGroup()
     // Above the members in z, outside the press point.
     Box *connector = fixture.addBox(QPointF(-100, -5), QSizeF(200, 10));
     connector->setZValue(3);
+    Box *inert =
+        fixture.addBox(QPointF(-60, -28), QSizeF(40, 16), QGraphicsItem::GraphicsItemFlags());
+    inert->setZValue(-1);
     QVERIFY(fixture.show());
     a->setSelected(true);
     b->setSelected(true);
@@ -414,6 +419,7 @@ void tst_SelectionReach::pressOnFrameAreaDragsGroup()
     QCOMPARE(a->scenePos(), QPointF(-200, 20));
     QCOMPARE(b->scenePos(), QPointF(100, 20));
     QCOMPARE(connector->scenePos(), QPointF(-100, -5));
+    QCOMPARE(inert->scenePos(), QPointF(-60, -28));
     QCOMPARE(asSet(decorator->decoratedItems()), asSet({a, b}));
 }
 

@@ -151,7 +151,10 @@ QGraphicsItem *SelectionGroup::unselectedItemAt(const QGraphicsSceneMouseEvent *
                 || dynamic_cast<const GroupDecoration *>(object)
                 || dynamic_cast<const HandleLayer *>(object)))
             continue;
-        if (!(item->acceptedMouseButtons() & event->button()))
+        // Items that neither select nor move ignore the press, as Qt lets them: the group
+        // keeps it.
+        if (!(item->acceptedMouseButtons() & event->button())
+            || !(item->flags() & (ItemIsSelectable | ItemIsMovable)))
             continue;
         // A page or a large shape behind the group is no item the user points at inside it.
         const qreal slack = 1e-6 * std::max(frame.width(), frame.height());

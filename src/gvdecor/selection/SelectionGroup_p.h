@@ -37,7 +37,8 @@ public:
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
-    // A press on an unselected item that shows inside the frame goes on to that item.
+    // A press on an unselected item that shows inside the frame and can be selected or moved
+    // goes on to that item.
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
