@@ -8,6 +8,7 @@
 #include <gvdecor/handles/AbstractHandle.h>
 #include <gvdecor/selection/SelectionDecorator.h>
 
+#include <QAction>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void modifierClickExtendsAndToggles();
     void escapeCancelsDrag_data();
     void escapeCancelsDrag();
+    void escapeWithoutDragIsTheHosts();
 };
 
 void tst_SelectionConventions::modifierClickExtendsAndToggles_data()
@@ -66,14 +68,19 @@ void tst_SelectionConventions::modifierClickExtendsAndToggles()
 void tst_SelectionConventions::escapeCancelsDrag_data()
 {
     QTest::addColumn<QString>("gesture");
-    QTest::newRow("frame drag") << QStringLiteral("frame");
-    QTest::newRow("handle drag") << QStringLiteral("handle");
-    QTest::newRow("Qt drag of an unselected item") << QStringLiteral("qt");
+    QTest::addColumn<bool>("hostShortcut");
+    QTest::newRow("frame drag") << QStringLiteral("frame") << false;
+    QTest::newRow("handle drag") << QStringLiteral("handle") << false;
+    QTest::newRow("Qt drag of an unselected item") << QStringLiteral("qt") << false;
+    // Editors often deselect on Escape; during a drag the key is the gesture's.
+    QTest::newRow("frame drag, the host's Escape shortcut") << QStringLiteral("frame") << true;
+    QTest::newRow("handle drag, the host's Escape shortcut") << QStringLiteral("handle") << true;
 }
 
 void tst_SelectionConventions::escapeCancelsDrag()
 {
     QFETCH(QString, gesture);
+    QFETCH(bool, hostShortcut);
     ViewedSelection fixture;
     SelectionDecorator *decorator = fixture.decorator;
     QUndoStack stack;
@@ -83,6 +90,13 @@ void tst_SelectionConventions::escapeCancelsDrag()
     QVERIFY(fixture.show());
     fixture.view.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&fixture.view));
+    fixture.view.setFocus();
+    QAction deselect(&fixture.view);
+    deselect.setShortcut(Qt::Key_Escape);
+    fixture.view.addAction(&deselect);
+    QSignalSpy deselected(&deselect, &QAction::triggered);
+    if (hostShortcut)
+        connect(&deselect, &QAction::triggered, &fixture.scene, &QGraphicsScene::clearSelection);
     QGraphicsItem *dragged = a;
     QPoint from;
     if (gesture == QLatin1String("qt")) {
@@ -105,7 +119,9 @@ void tst_SelectionConventions::escapeCancelsDrag()
     for (int i = 1; i <= 4; ++i)
         fixture.move(from + QPoint(15, 10) * i);
     QVERIFY(!nearPolygon(sceneCorners(dragged), before, 1));
-    QTest::keyClick(&fixture.view, Qt::Key_Escape);
+    // Through the window, as the window system delivers it: shortcuts come first.
+    QTest::keyClick(fixture.view.windowHandle(), Qt::Key_Escape);
+    QCOMPARE(deselected.count(), 0);
     COMPARE_CORNERS(sceneCorners(dragged), before);
     // The rest of the gesture changes nothing.
     fixture.move(from + QPoint(90, 60));
@@ -113,6 +129,28 @@ void tst_SelectionConventions::escapeCancelsDrag()
     COMPARE_CORNERS(sceneCorners(dragged), before);
     QCOMPARE(stack.count(), 0);
     QCOMPARE(edited.count(), 0);
+    if (gesture != QLatin1String("qt")) {
+        QVERIFY(a->isSelected());
+        QCOMPARE(decorator->decoratedItems(), QList<QGraphicsItem *>{a});
+    }
+}
+
+void tst_SelectionConventions::escapeWithoutDragIsTheHosts()
+{
+    ViewedSelection fixture;
+    Box *a = fixture.addBox(QPointF(-250, -30));
+    QVERIFY(fixture.show());
+    fixture.view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.view));
+    fixture.view.setFocus();
+    QAction deselect(&fixture.view);
+    deselect.setShortcut(Qt::Key_Escape);
+    fixture.view.addAction(&deselect);
+    connect(&deselect, &QAction::triggered, &fixture.scene, &QGraphicsScene::clearSelection);
+    a->setSelected(true);
+    QTest::keyClick(fixture.view.windowHandle(), Qt::Key_Escape);
+    QVERIFY(!a->isSelected());
+    QVERIFY(fixture.decorator->decoratedItems().isEmpty());
 }
 
 QTEST_MAIN(tst_SelectionConventions)

@@ -229,12 +229,17 @@ void SceneGestures::checkLostRelease()
     d->flushPending();
 }
 
+bool SceneGestures::canCancel() const
+{
+    // A rubber band is the view's, with no grabber: not ours to cancel.
+    return m_buttonsDown && d->m_scene && (m_cancelled || d->m_scene->mouseGrabberItem());
+}
+
 bool SceneGestures::cancel()
 {
     if (m_cancelled)
         return true;
-    // A rubber band is the view's, with no grabber: not ours to cancel.
-    if (!m_buttonsDown || !d->m_scene || !d->m_scene->mouseGrabberItem())
+    if (!canCancel())
         return false;
     m_cancelled = true;
     const QPointer<SelectionDecorator> self(d->q);

@@ -37,6 +37,8 @@ public:
     // Escape: the drag under way is undone, and the rest of its gesture changes nothing.
     // Whether there was one.
     bool cancel();
+    // Whether a drag is under way that Escape would cancel.
+    bool canCancel() const;
     // Whether a move belongs to a cancelled gesture and goes nowhere.
     bool isCancelled() const { return m_cancelled && m_buttonsDown; }
 

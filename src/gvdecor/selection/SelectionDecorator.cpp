@@ -213,6 +213,14 @@ bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
             return d->gestures.filter(static_cast<QGraphicsSceneMouseEvent *>(event));
         case QEvent::GraphicsSceneMouseMove:
             return d->gestures.isCancelled();
+        case QEvent::ShortcutOverride:
+            // During a drag Escape is the gesture's, before any shortcut of the host's.
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+                && d->gestures.canCancel()) {
+                event->accept();
+                return true;
+            }
+            break;
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
                 return d->gestures.cancel();
