@@ -17,6 +17,20 @@ Q_DECLARE_METATYPE(Qt::KeyboardModifier)
 
 namespace {
 
+// Shows the view active, with the keyboard focus and a host's action on Escape.
+bool showWithEscapeShortcut(ViewedSelection &fixture, QAction &action)
+{
+    if (!fixture.show())
+        return false;
+    fixture.view.activateWindow();
+    if (!QTest::qWaitForWindowActive(&fixture.view))
+        return false;
+    fixture.view.setFocus();
+    action.setShortcut(Qt::Key_Escape);
+    fixture.view.addAction(&action);
+    return true;
+}
+
 } // namespace
 
 class tst_SelectionConventions : public QObject
@@ -87,13 +101,8 @@ void tst_SelectionConventions::escapeCancelsDrag()
     decorator->setUndoStack(&stack);
     Box *a = fixture.addBox(QPointF(-250, -30));
     Box *b = fixture.addBox(QPointF(100, -30));
-    QVERIFY(fixture.show());
-    fixture.view.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fixture.view));
-    fixture.view.setFocus();
-    QAction deselect(&fixture.view);
-    deselect.setShortcut(Qt::Key_Escape);
-    fixture.view.addAction(&deselect);
+    QAction deselect;
+    QVERIFY(showWithEscapeShortcut(fixture, deselect));
     QSignalSpy deselected(&deselect, &QAction::triggered);
     if (hostShortcut)
         connect(&deselect, &QAction::triggered, &fixture.scene, &QGraphicsScene::clearSelection);
@@ -139,13 +148,8 @@ void tst_SelectionConventions::escapeWithoutDragIsTheHosts()
 {
     ViewedSelection fixture;
     Box *a = fixture.addBox(QPointF(-250, -30));
-    QVERIFY(fixture.show());
-    fixture.view.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&fixture.view));
-    fixture.view.setFocus();
-    QAction deselect(&fixture.view);
-    deselect.setShortcut(Qt::Key_Escape);
-    fixture.view.addAction(&deselect);
+    QAction deselect;
+    QVERIFY(showWithEscapeShortcut(fixture, deselect));
     connect(&deselect, &QAction::triggered, &fixture.scene, &QGraphicsScene::clearSelection);
     a->setSelected(true);
     QTest::keyClick(fixture.view.windowHandle(), Qt::Key_Escape);
