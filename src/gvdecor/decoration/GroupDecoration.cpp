@@ -167,27 +167,26 @@ void GroupDecoration::updateDecoration()
     m_updating = true;
     for (int run = 0; run < maxRuns; ++run) {
         m_updatePending = false;
-        if (m_layer) {
-            // Small frames change where handles stand, and the tools measure from there.
-            m_layer->arrange(handles, itemsRect());
-        } else {
-            const QTransform handleTransform = this->handleTransform();
-            for (const QPointer<AbstractHandle> &handle : handles) {
-                if (!handle || ItemLife::isBeingDestroyed(handle))
-                    continue;
-                handle->setTransform(handleTransform, false);
-                if (handle)
-                    handle->setZValue(1000);
-                if (!self)
-                    return;
-            }
+        // On top, the layer gives the handles their transforms below.
+        const QTransform handleTransform = this->handleTransform();
+        for (const QPointer<AbstractHandle> &handle : handles) {
+            if (m_layer || !handle || ItemLife::isBeingDestroyed(handle))
+                continue;
+            handle->setTransform(handleTransform, false);
+            if (handle)
+                handle->setZValue(1000);
+            if (!self)
+                return;
         }
-        if (!self)
-            return;
         // One walk measures the frame and the wrapped items' share of the bounding rectangle;
         // the handles' share follows once the tools have placed them.
         const ChildGeometry geometry(this, liveHandles(), ChildGeometry::FrameAndBounds);
         const QRectF rect = geometry.frame();
+        // On top, small frames change where handles stand, and the tools measure from there.
+        if (m_layer)
+            m_layer->arrange(handles, rect);
+        if (!self)
+            return;
         // A tool may be destroyed by the host while the decoration lives on.
         for (const QPointer<AbstractTool> &tool : tools) {
             if (tool)
