@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "BenchScene.h"
 
+#include <gvdecor/handles/AbstractHandle.h>
+#include <gvdecor/tools/AbstractTool.h>
+
 #include <QApplication>
 #include <QGraphicsItemGroup>
 #include <QGraphicsRectItem>
@@ -143,10 +146,12 @@ QPointF BenchScene::gapScenePos() const
 
 QGraphicsItem *BenchScene::handle(const QString &objectName) const
 {
-    for (QGraphicsItem *child : decoration->childItems()) {
-        const QGraphicsObject *object = child->toGraphicsObject();
-        if (object && object->objectName() == objectName)
-            return child;
+    // Through the tools: on top, handles are no children of the decoration.
+    for (AbstractTool *tool : decoration->tools()) {
+        for (AbstractHandle *handle : tool->handles()) {
+            if (handle->objectName() == objectName)
+                return handle;
+        }
     }
     return nullptr;
 }

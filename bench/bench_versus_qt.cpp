@@ -145,9 +145,11 @@ enum class Drag { ScaleHandle, RotationHandle, Frame };
 // Presses once, then times single scene-level moves alternating between two points, beside a
 // full render of the same scene. The press must reach the meant item, and a trial move must
 // edit the decoration, so that no figure comes from a press that missed.
-void BM_DragStepVersusRender(benchmark::State &state, Index index, Drag drag)
+void BM_DragStepVersusRender(benchmark::State &state, Index index, Drag drag, bool onTop)
 {
     BenchScene bench(itemCount(state), index);
+    // As a SelectionDecorator shows them: frame and handles in a layer above every item.
+    bench.decoration->setHandlesOnTop(onTop);
     bench.wrap();
     bench.settle();
     QPointF press;
@@ -459,9 +461,12 @@ const bool registered = [] {
     add("CycleFrameChanged_vs_childrenBoundingRect", all, BM_CycleVersusChildrenBoundingRect, true);
     add("CycleFrameKept_vs_childrenBoundingRect", all, BM_CycleVersusChildrenBoundingRect, false);
     add("ItemsRect_vs_childrenBoundingRect", all, BM_ItemsRectVersusChildrenBoundingRect);
-    add("DragScaleHandle_vs_render", all, BM_DragStepVersusRender, Drag::ScaleHandle);
-    add("DragRotationHandle_vs_render", all, BM_DragStepVersusRender, Drag::RotationHandle);
-    add("DragFrame_vs_render", all, BM_DragStepVersusRender, Drag::Frame);
+    add("DragScaleHandle_vs_render", all, BM_DragStepVersusRender, Drag::ScaleHandle, false);
+    add("DragRotationHandle_vs_render", all, BM_DragStepVersusRender, Drag::RotationHandle, false);
+    add("DragFrame_vs_render", all, BM_DragStepVersusRender, Drag::Frame, false);
+    add("DragScaleHandleOnTop_vs_render", {1000, 10000}, BM_DragStepVersusRender, Drag::ScaleHandle,
+        true);
+    add("DragFrameOnTop_vs_render", {1000, 10000}, BM_DragStepVersusRender, Drag::Frame, true);
     add("QtGroupTurn_vs_render", all, BM_QtGroupStepVersusRender, true);
     add("QtGroupMove_vs_render", all, BM_QtGroupStepVersusRender, false);
     add("BatchedHostMoves_vs_QtGroup", all, BM_HostMovesVersusQtGroup, true, false);

@@ -2,14 +2,11 @@
 #include "EditableTextItem.h"
 
 #include <QKeyEvent>
-#include <QStyleOptionGraphicsItem>
 #include <QTextCursor>
-#include <QTextDocument>
 
 EditableTextItem::EditableTextItem(const QString &text, QGraphicsItem *parent)
-    : QGraphicsTextItem(text, parent)
+    : NoSelectionBox(text, parent)
 {
-    connect(document(), &QTextDocument::contentsChanged, this, &EditableTextItem::geometryChanged);
 }
 
 void EditableTextItem::startEditing()
@@ -28,14 +25,6 @@ void EditableTextItem::stopEditing()
         clearFocus();
     else
         finishSession();
-}
-
-void EditableTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-                             QWidget *widget)
-{
-    QStyleOptionGraphicsItem plain(*option);
-    plain.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-    QGraphicsTextItem::paint(painter, &plain, widget);
 }
 
 void EditableTextItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)

@@ -2,14 +2,15 @@
 #ifndef GVDECOR_EXAMPLES_EDITABLETEXTITEM_H
 #define GVDECOR_EXAMPLES_EDITABLETEXTITEM_H
 
+#include <gvdecor/selection/NoSelectionBox.h>
+
 #include <QGraphicsTextItem>
 
 // Text on the canvas that a double-click edits in place; Escape, a click elsewhere or any other
 // loss of focus ends the editing. One session is one edit: editFinished() reports the text
-// before and after it, once, if it changed. Every change of the text is announced through
-// geometryChanged(), so that a selection decoration around it follows while the user types.
-// Qt's dashed selection box is left out: the decoration shows the selection.
-class EditableTextItem : public QGraphicsTextItem
+// before and after it, once, if it changed. Qt's dashed selection box is left out: the
+// decoration shows the selection.
+class EditableTextItem : public NoSelectionBox<QGraphicsTextItem>
 {
     Q_OBJECT
 public:
@@ -20,11 +21,7 @@ public:
     void startEditing();
     void stopEditing();
 
-    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
-               QWidget *widget = nullptr) override;
-
 Q_SIGNALS:
-    void geometryChanged();
     void editFinished(const QString &before, const QString &after);
 
 protected:

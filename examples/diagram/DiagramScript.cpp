@@ -288,7 +288,11 @@ QString DiagramScript::rotate()
     const QPointF pivot = decoration->mapToScene(decoration->itemsRect().center());
     const QRectF r = knob->boundingRect();
     // The knob's disc is at the top of the handle; the top side's resize handle covers its foot.
-    const QLineF radius(pivot, knob->mapToScene(QPointF(r.center().x(), r.top() + r.height() / 4)));
+    // Through the view: handles on top ignore its transformations.
+    const QTransform viewport = m_window->view()->viewportTransform();
+    const QPointF grab =
+        knob->deviceTransform(viewport).map(QPointF(r.center().x(), r.top() + r.height() / 4));
+    const QLineF radius(pivot, viewport.inverted().map(grab));
     QPoint previous = at(radius.p2());
     QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, previous);
     for (int i = 1; i <= 10; ++i) {

@@ -2,7 +2,7 @@
 #ifndef GVDECOR_DIAGRAM_SHAPEITEM_H
 #define GVDECOR_DIAGRAM_SHAPEITEM_H
 
-#include "NoSelectionBox.h"
+#include <gvdecor/selection/NoSelectionBox.h>
 
 #include <QGraphicsPolygonItem>
 #include <QList>

@@ -5,12 +5,11 @@
 #include "DeleteCommand.h"
 #include "EditableTextItem.h"
 #include "ItemPose.h"
-#include "NoSelectionBox.h"
 #include "PolylineItem.h"
 #include "StarItem.h"
 
+#include <gvdecor/selection/NoSelectionBox.h>
 #include <gvdecor/selection/SelectionDecorator.h>
-
 #include <gvdecor/tools/ScaleTool.h>
 
 #include <QDataStream>

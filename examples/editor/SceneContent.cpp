@@ -3,9 +3,10 @@
 
 #include "CardItem.h"
 #include "EditableTextItem.h"
-#include "NoSelectionBox.h"
 #include "PolylineItem.h"
 #include "StarItem.h"
+
+#include <gvdecor/selection/NoSelectionBox.h>
 
 #include <QFont>
 #include <QGraphicsEllipseItem>

@@ -2,7 +2,7 @@
 #ifndef GVDECOR_EDITOR_STARITEM_H
 #define GVDECOR_EDITOR_STARITEM_H
 
-#include "NoSelectionBox.h"
+#include <gvdecor/selection/NoSelectionBox.h>
 
 #include <QGraphicsPolygonItem>
 

@@ -38,7 +38,14 @@ QPoint ViewportDriver::toViewport(const QPointF &scenePos) const
 
 QPoint ViewportDriver::toViewport(const QGraphicsItem *item, const QPointF &itemPos) const
 {
-    return toViewport(item->mapToScene(itemPos));
+    // Through the view: handles on top ignore its transformations.
+    return item->deviceTransform(m_view->viewportTransform()).map(itemPos).toPoint();
+}
+
+QPointF ViewportDriver::toScene(const QGraphicsItem *item, const QPointF &itemPos) const
+{
+    const QTransform toDevice = item->deviceTransform(m_view->viewportTransform());
+    return m_view->viewportTransform().inverted().map(toDevice.map(itemPos));
 }
 
 QGraphicsObject *ViewportDriver::handle(const QString &objectName) const
@@ -161,7 +168,7 @@ bool ViewportDriver::dragHandle(const QString &objectName, const QPointF &sceneD
     const QGraphicsObject *target = handle(objectName);
     if (!target)
         return false;
-    const QPointF from = target->mapToScene(grab);
+    const QPointF from = toScene(target, grab);
     drag(toViewport(from), toViewport(from + sceneDelta));
     return true;
 }
@@ -169,11 +176,11 @@ bool ViewportDriver::dragHandle(const QString &objectName, const QPointF &sceneD
 bool ViewportDriver::turnRotationHandle(double degrees, int steps)
 {
     const QGraphicsObject *knob = handle(QStringLiteral("rotation_handle"));
-    auto *decoration = knob ? dynamic_cast<GroupDecoration *>(knob->parentItem()) : nullptr;
-    if (!decoration)
+    if (!knob)
         return false;
-    const QPointF pivot = decoration->mapToScene(decoration->itemsRect().center());
-    const QPointF grab = knob->mapToScene(knobCentre(knob));
+    // The rotation tool puts the knob's pivot at the frame's centre.
+    const QPointF pivot = knob->mapToScene(knob->transformOriginPoint());
+    const QPointF grab = toScene(knob, knobCentre(knob));
     const QLineF radius(pivot, grab);
     QVector<QPoint> path = {toViewport(grab)};
     for (int i = 1; i <= steps; ++i) {

@@ -26,6 +26,8 @@ public:
 
     QPoint toViewport(const QPointF &scenePos) const;
     QPoint toViewport(const QGraphicsItem *item, const QPointF &itemPos = QPointF()) const;
+    // An item's point in the scene, as the view shows it.
+    QPointF toScene(const QGraphicsItem *item, const QPointF &itemPos = QPointF()) const;
     // The visible handle with that object name, or null.
     QGraphicsObject *handle(const QString &objectName) const;
 

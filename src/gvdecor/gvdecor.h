@@ -25,6 +25,7 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 
 #include <gvdecor/selection/GroupEditCommand.h>
+#include <gvdecor/selection/NoSelectionBox.h>
 #include <gvdecor/selection/SelectionDecorator.h>
 
 #endif

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "GroupScene.h"
+#include "ScreenProbe.h"
 #include "SelectionScene.h"
 #include "TestItems.h"
 
@@ -24,7 +25,7 @@ namespace {
 
 QPointF handleCentre(const SelectionDecorator *decorator, const QString &name)
 {
-    return inside(childNamed(decorator->decoration(), name));
+    return inside(handleNamed(decorator, name));
 }
 
 // Fails the calling test at the first item that no longer shows at its expected corners.
@@ -173,9 +174,8 @@ void tst_GroupEditCommand::undoesAndRedoesExactly()
         break;
     case RotateByHandle: {
         // The knob's upper half: its lower edge touches the top resize handle.
-        const QPointF knob =
-            childNamed(s.decorator->decoration(), QStringLiteral("rotation_handle"))
-                ->mapToScene(QPointF(0, -16));
+        const QPointF knob = handleNamed(s.decorator, QStringLiteral("rotation_handle"))
+                                 ->mapToScene(QPointF(0, -16));
         const QPointF centre =
             s.decorator->decoration()->mapToScene(s.decorator->decoration()->itemsRect().center());
         s.mouse.drag(knob, centre + QTransform().rotate(40).map(knob - centre), 8);
@@ -240,8 +240,8 @@ void tst_GroupEditCommand::undoesResizeThroughSizeSlotAlone()
     UndoScene s;
     QUndoStack &stack = s.stack;
     s.decorator->setToolFactory([](const QList<QGraphicsItem *> &, QObject *owner) {
-        return QList<AbstractTool *>{new SizeTool(
-            {Qt::TopLeftSection, Qt::BottomRightSection}, ScaleTool::IgnoreAspect, owner)};
+        return QList<AbstractTool *>{new SizeTool({Qt::TopLeftSection, Qt::BottomRightSection},
+                                                  ScaleTool::IgnoreAspect, owner)};
     });
     auto *item = new SizedObject(QSizeF(100, 50));
     item->setFlags(editableFlags);
@@ -388,9 +388,8 @@ void tst_GroupEditCommand::pushesNothingForEditsThatChangeNothing()
         s.mouse.move(frame);
         s.mouse.release(frame);
     } else if (gesture == QLatin1String("rotation click")) {
-        const QPointF knob =
-            childNamed(s.decorator->decoration(), QStringLiteral("rotation_handle"))
-                ->mapToScene(QPointF(0, -16));
+        const QPointF knob = handleNamed(s.decorator, QStringLiteral("rotation_handle"))
+                                 ->mapToScene(QPointF(0, -16));
         s.mouse.press(knob);
         s.mouse.release(knob);
     } else if (gesture == QLatin1String("corner click")) {

@@ -250,8 +250,11 @@ void tst_SelectionDecorator::restoresFlagsAndButtonsExactly()
     for (int round = 0; round < 2; ++round) {
         s.select(items);
         for (QGraphicsItem *item : items) {
-            QCOMPARE(item->acceptedMouseButtons(), Qt::MouseButtons(Qt::NoButton));
+            // Items that must not move are not wrapped, and keep everything.
+            QCOMPARE(item->acceptedMouseButtons(),
+                     movable ? Qt::MouseButtons(Qt::NoButton) : buttons);
             QCOMPARE(item->flags(), flags & ~QGraphicsItem::ItemIsMovable);
+            QCOMPARE(s.decorator->decoratedItems().contains(item), movable);
         }
         s.scene.clearSelection();
         for (QGraphicsItem *item : items) {

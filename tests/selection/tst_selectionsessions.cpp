@@ -155,7 +155,8 @@ public:
             QGraphicsItem *item = it.key();
             const Original &original = it.value();
             const bool wrapped = decoration && item->parentItem() == decoration;
-            if (item->isSelected())
+            // Items that must not move stay selected where they are.
+            if (item->isSelected() && (original.flags & QGraphicsItem::ItemIsMovable))
                 selected.insert(item);
             if (!wrapped && item->parentItem())
                 return QStringLiteral("an item was left inside a stale decoration");

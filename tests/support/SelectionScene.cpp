@@ -13,6 +13,17 @@ Box *addBox(QGraphicsScene *scene, const QPointF &pos, const QSizeF &size,
     return box;
 }
 
+ViewedSelection::ViewedSelection()
+    : decorator(new SelectionDecorator(&scene, &view, &scene))
+{
+}
+
+Box *ViewedSelection::addBox(const QPointF &pos, const QSizeF &size,
+                             QGraphicsItem::GraphicsItemFlags flags)
+{
+    return ::addBox(&scene, pos, size, flags);
+}
+
 SelectionScene::SelectionScene()
     : scene(-400, -300, 800, 600)
     , decorator(new SelectionDecorator(&scene, &scene))

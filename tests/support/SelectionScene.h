@@ -5,6 +5,7 @@
 #include "Geometry.h"
 #include "SceneMouse.h"
 #include "TestItems.h"
+#include "ViewFixture.h"
 
 #include <gvdecor/selection/SelectionDecorator.h>
 
@@ -36,6 +37,18 @@ struct SelectionScene
 
     QGraphicsScene scene;
     SceneMouse mouse{&scene};
+    SelectionDecorator *decorator;
+};
+
+// A decorator following the selection of a scene shown in a real view, driven through the
+// viewport.
+struct ViewedSelection : ViewFixture
+{
+    ViewedSelection();
+
+    Box *addBox(const QPointF &pos, const QSizeF &size = QSizeF(100, 60),
+                QGraphicsItem::GraphicsItemFlags flags = editableFlags);
+
     SelectionDecorator *decorator;
 };
 

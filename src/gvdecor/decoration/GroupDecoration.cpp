@@ -5,10 +5,10 @@
 #include "ChildGeometry_p.h"
 #include "ChildKinds_p.h"
 #include "FrameInput_p.h"
+#include "HandleLayer_p.h"
 #include "Membership_p.h"
 
 #include <gvdecor/handles/AbstractHandle.h>
-#include <gvdecor/styling/DrawUtils.h>
 #include <gvdecor/styling/StylingObject.h>
 #include <gvdecor/tools/AbstractTool.h>
 #include <gvdecor/transform/TransformHelpers.h>
@@ -56,6 +56,8 @@ GroupDecoration::~GroupDecoration()
     // us in a QPointer would then read freed members. Their change signals must not start a
     // cycle meanwhile.
     m_membership->disconnectItems();
+    // The handles on top die with their layer.
+    delete m_layer.data();
     for (QList<QGraphicsItem *> children = childItems(); !children.isEmpty();
          children = childItems())
         delete children.first();
@@ -126,7 +128,7 @@ QRectF GroupDecoration::itemsRect() const
 
 void GroupDecoration::setGroupTransform(const QTransform &transform)
 {
-    if ((flags() & ItemSendsScenePositionChanges)
+    if ((flags() & ItemSendsScenePositionChanges) && !(m_layer && parentItem())
         && !isSignalConnected(QMetaMethod::fromSignal(&GroupDecoration::sceneGeometryChanged)))
         setFlag(ItemSendsScenePositionChanges, false);
     // The cycle announces it, with the handles in place.
@@ -165,9 +167,10 @@ void GroupDecoration::updateDecoration()
     m_updating = true;
     for (int run = 0; run < maxRuns; ++run) {
         m_updatePending = false;
+        // On top, the layer gives the handles their transforms below.
         const QTransform handleTransform = this->handleTransform();
         for (const QPointer<AbstractHandle> &handle : handles) {
-            if (!handle || ItemLife::isBeingDestroyed(handle))
+            if (m_layer || !handle || ItemLife::isBeingDestroyed(handle))
                 continue;
             handle->setTransform(handleTransform, false);
             if (handle)
@@ -179,6 +182,11 @@ void GroupDecoration::updateDecoration()
         // the handles' share follows once the tools have placed them.
         const ChildGeometry geometry(this, liveHandles(), ChildGeometry::FrameAndBounds);
         const QRectF rect = geometry.frame();
+        // On top, small frames change where handles stand, and the tools measure from there.
+        if (m_layer)
+            m_layer->arrange(handles, rect);
+        if (!self)
+            return;
         // A tool may be destroyed by the host while the decoration lives on.
         for (const QPointer<AbstractTool> &tool : tools) {
             if (tool)
@@ -194,6 +202,8 @@ void GroupDecoration::updateDecoration()
             && (!geometry.isExact() || m_updatePending || childItems() != geometry.children()))
             bounds = childrenBoundingRect();
         storeBounds(bounds, rect);
+        if (m_layer)
+            m_layer->follow();
         Q_EMIT geometryChanged();
         // The host's slots may destroy this decoration.
         if (!self)
@@ -264,6 +274,8 @@ void GroupDecoration::setTools(const QList<AbstractTool *> &tools)
                 m_handleAddresses.insert(
                     std::lower_bound(m_handleAddresses.begin(), m_handleAddresses.end(), address),
                     address);
+                if (m_layer)
+                    m_layer->lift(handle);
             }
         }
     }
@@ -340,6 +352,8 @@ void GroupDecoration::setBoundsVisible(bool visible)
 {
     m_boundsVisible = visible;
     update();
+    if (m_layer)
+        m_layer->update();
 }
 
 bool GroupDecoration::isBoundsVisible() const
@@ -352,26 +366,9 @@ void GroupDecoration::paint(QPainter *painter, const QStyleOptionGraphicsItem *o
 {
     Q_UNUSED(option)
     Q_UNUSED(widget)
-    if (!m_boundsVisible)
-        return;
-    QPainterPath path = shape();
-    // Qt's dash stroker walks the whole outline, billions of device pixels of it for a frame
-    // zoomed far in: only what can show is drawn, with a margin of a whole view around it.
-    const QRectF device(0, 0, painter->device()->width(), painter->device()->height());
-    bool invertible = false;
-    const QTransform toItem = painter->deviceTransform().inverted(&invertible);
-    if (invertible) {
-        QRectF visible = toItem.mapRect(device);
-        if (painter->hasClipping())
-            visible &= painter->clipBoundingRect();
-        visible.adjust(-visible.width(), -visible.height(), visible.width(), visible.height());
-        if (!visible.contains(path.boundingRect())) {
-            QPainterPath clip;
-            clip.addRect(visible);
-            path = path.intersected(clip);
-        }
-    }
-    DrawUtils::paintPath(painter, path, m_stylingObject, false);
+    // On top, the layer paints the frame.
+    if (m_boundsVisible && !m_layer)
+        paintFrameOutline(painter, shape(), m_stylingObject);
 }
 
 void GroupDecoration::connectNotify(const QMetaMethod &signal)
@@ -385,6 +382,8 @@ void GroupDecoration::connectNotify(const QMetaMethod &signal)
 
 QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    if (m_layer)
+        m_layer->decorationChanged(change);
     // Qt sends the first for our own position and transform, and for an ancestor's position,
     // but none for the transform properties.
     switch (change) {
@@ -406,6 +405,23 @@ QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &
     }
     return QGraphicsObject::itemChange(change, value);
 }
+void GroupDecoration::setHandlesOnTop(bool onTop, QGraphicsView *reference)
+{
+    if (onTop && !m_layer)
+        m_layer = new HandleLayer(this, m_handles);
+    else if (!onTop && m_layer)
+        std::exchange(m_layer, nullptr)->lowerAll(m_handles);
+    if (m_layer)
+        m_layer->setReferenceView(reference);
+    update();
+    updateDecoration();
+}
+
+bool GroupDecoration::areHandlesOnTop() const
+{
+    return m_layer;
+}
+
 void GroupDecoration::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     m_input->mousePress(event);

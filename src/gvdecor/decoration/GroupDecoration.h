@@ -13,10 +13,12 @@
 
 class AbstractHandle;
 class AbstractTool;
+class QGraphicsView;
 class StylingObject;
 
 namespace gvdecor::detail {
 class FrameInput;
+class HandleLayer;
 class Membership;
 } // namespace gvdecor::detail
 
@@ -93,6 +95,17 @@ public:
     void setBoundsVisible(bool visible);
     /// Whether the frame is painted.
     bool isBoundsVisible() const;
+
+    /// Off by default. On, the frame and the handles show above every item of the scene and win
+    /// the press wherever they show, while the decoration and its items keep their place in the
+    /// stacking order; a press on the frame's line drags the group. The handles then are
+    /// children of a layer item of the library, ignore the views' transformations and cover
+    /// viewScale() times the zoom of `reference` (null: the scene's first view) pixels per
+    /// handle unit in every view; on a frame too small on screen for them, side handles hide and
+    /// corner handles stand outside. Runs the update cycle.
+    void setHandlesOnTop(bool onTop, QGraphicsView *reference = nullptr);
+    /// Whether the frame and handles show above every item; see setHandlesOnTop().
+    bool areHandlesOnTop() const;
 
     /// Off by default. On, the frame shows the move cursor and the tools' handles say what they
     /// do: resize handles the resize cursor of their direction on screen, the rotation knob a
@@ -202,6 +215,8 @@ private:
     // The wrapped items, and what the user does to the frame itself.
     std::unique_ptr<gvdecor::detail::Membership> m_membership;
     std::unique_ptr<gvdecor::detail::FrameInput> m_input;
+    // Present while the handles are on top; the scene may delete it first.
+    QPointer<gvdecor::detail::HandleLayer> m_layer;
 };
 
 #endif

@@ -2,6 +2,7 @@
 #include <gvdecor/handles/PointHandle.h>
 
 #include "../transform/FiniteGeometry_p.h"
+#include "HandleMapping_p.h"
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPointer>
@@ -40,8 +41,7 @@ void PointHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     // Mapped here rather than taken from event->pos(): the scene computes that from a scene
     // transform it may not have refreshed since the last step moved the handle, and the
     // handle would then run ahead of the pointer by that step.
-    const QPointF pointer = mapFromScene(event->scenePos());
-    QPointF newPos = mapToParent(pointer - event->buttonDownPos(Qt::LeftButton));
+    QPointF newPos = gvdecor::detail::HandleMapping::draggedPos(this, event);
     if (!m_bounds.isNull()) {
         // Not normalised on purpose: an inverted rectangle pins the point to its left/top edge.
         newPos.setX(qMax(m_bounds.left(), qMin(m_bounds.right(), newPos.x())));

@@ -4,6 +4,7 @@
 #include <gvdecor/styling/DrawUtils.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "HandleMapping_p.h"
 #include "MagnetAngles_p.h"
 
 #include <QGraphicsSceneMouseEvent>
@@ -92,10 +93,10 @@ void RotationHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     if (!isLeftDragMove(event))
         return;
     const QPointF pivot = mapToScene(transformOriginPoint());
-    const QPointF press = mapToScene(event->buttonDownPos(Qt::LeftButton));
+    const QPointF press = gvdecor::detail::HandleMapping::pressInScene(this, event);
     const QPointF pointer = event->scenePos();
     const double travel = degreesFrom(pivot, pointer) - degreesFrom(pivot, press);
-    const double current = Tessel::ExtractRotation(sceneTransform());
+    const double current = gvdecor::detail::HandleMapping::sceneRotation(this);
 
     double target = current + travel;
     // Both bounded: |current| <= 180 and |travel| < 360, so each loop runs at most twice.

@@ -4,6 +4,7 @@
 #include <gvdecor/transform/TransformHelpers.h>
 
 #include "../transform/FrameSections_p.h"
+#include "HandleMapping_p.h"
 
 #include <QGraphicsSceneMouseEvent>
 
@@ -74,7 +75,7 @@ void ScaleHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
     // Mapped afresh: the event's own item position can come from a placement that the previous
     // move has already changed, when the view delivers moves back to back.
     QPointF current = mapToParent(mapFromScene(event->scenePos()));
-    QPointF press = mapToParent(event->buttonDownPos(Qt::LeftButton));
+    QPointF press = gvdecor::detail::HandleMapping::pressInParent(this, event);
     QPointF anchor = mapToParent(transformOriginPoint());
     bool keepAspect = m_keepAspect;
     if (m_modifiersEnabled) {

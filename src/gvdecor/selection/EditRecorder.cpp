@@ -118,4 +118,38 @@ void EditRecorder::restoreState(const GroupState &state)
     takeBaseline();
 }
 
+void EditRecorder::restoreBaseline()
+{
+    if (GroupDecoration *group = d->decoration(); group && m_baseline)
+        m_baseline->applyTo(group);
+}
+
+void EditRecorder::memberDied()
+{
+    if (m_dropQueued || !m_undoStack)
+        return;
+    m_dropQueued = true;
+    QMetaObject::invokeMethod(
+        this, [this] { dropDeadSteps(); }, Qt::QueuedConnection);
+}
+
+void EditRecorder::dropDeadSteps()
+{
+    m_dropQueued = false;
+    const QPointer<QUndoStack> stack = m_undoStack;
+    if (!stack)
+        return;
+    for (int i = 0; i < stack->count(); ++i) {
+        const auto *command = dynamic_cast<const GroupEditCommand *>(stack->command(i));
+        // Ours, and made without const: marking it changes no const object.
+        if (command && !command->isObsolete() && command->items().isEmpty())
+            const_cast<GroupEditCommand *>(command)->setObsolete(true);
+    }
+    // The stack drops an obsolete step when undo reaches it, doing nothing: those next in line
+    // go now, so that the next undo does something. Not inside a macro, where it cannot undo.
+    while (stack && stack->canUndo() && stack->index() > 0
+           && stack->command(stack->index() - 1)->isObsolete())
+        stack->undo();
+}
+
 } // namespace gvdecor::detail

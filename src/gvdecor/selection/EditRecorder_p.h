@@ -31,10 +31,16 @@ public:
     void takeBaseline();
     // No group, no baseline.
     void forget();
+    // Puts the group back as the baseline holds it (a cancelled drag).
+    void restoreBaseline();
     // The decoration reported an edit of its own: record it against the baseline.
     void onContentEdited();
     // Pushes one GroupEditCommand when the same items changed; whether they did.
     bool recordEdit(const GroupState &before, const GroupState &after);
+
+    // A wrapped member died: once that is over, the steps whose items are all gone are marked
+    // obsolete, and those next in line for undo dropped.
+    void memberDied();
 
     // For the commands: the present decoration, or null.
     GroupDecoration *decoration() const;
@@ -42,10 +48,13 @@ public:
     void restoreState(const GroupState &state);
 
 private:
+    void dropDeadSteps();
+
     SelectionDecoratorPrivate *const d;
     QPointer<QUndoStack> m_undoStack;
     // The group as it stood before the edit in progress.
     std::unique_ptr<GroupState> m_baseline;
+    bool m_dropQueued = false;
 };
 
 } // namespace gvdecor::detail

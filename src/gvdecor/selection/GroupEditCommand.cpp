@@ -77,6 +77,11 @@ GroupEditCommand::~GroupEditCommand() = default;
 
 void GroupEditCommand::undo()
 {
+    // With all its items gone the step does nothing: the stack drops it.
+    if (items().isEmpty()) {
+        setObsolete(true);
+        return;
+    }
     apply(*m_before);
     m_done = false;
 }
@@ -86,6 +91,10 @@ void GroupEditCommand::redo()
     // QUndoStack::push() calls this once when the edit has already happened.
     if (m_done)
         return;
+    if (items().isEmpty()) {
+        setObsolete(true);
+        return;
+    }
     apply(*m_after);
     m_done = true;
 }

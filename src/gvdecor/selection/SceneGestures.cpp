@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/selection/SceneGestures_p.h>
 
+#include <gvdecor/handles/AbstractHandle.h>
 #include <gvdecor/selection/GroupState_p.h>
 #include <gvdecor/selection/SelectionDecoratorPrivate_p.h>
 #include <gvdecor/selection/SelectionGroup_p.h>
 
+#include "../decoration/HandleLayer_p.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPointer>
+#include <QSet>
 
 #include <utility>
 
@@ -24,9 +29,18 @@ bool SceneGestures::filter(QGraphicsSceneMouseEvent *event)
 {
     switch (event->type()) {
     case QEvent::GraphicsSceneMousePress:
+        // No other button held: a new gesture, whatever took the last one's release.
+        if (m_buttonsDown && event->buttons() == event->button() && !m_dispatchingRelease) {
+            m_buttonsDown = false;
+            d->flushPending();
+            if (!d->m_scene)
+                return false;
+        }
         if (!m_buttonsDown)
             press(event);
         m_buttonsDown = true;
+        if (m_shiftToggles)
+            event->setModifiers(event->modifiers() | Qt::ControlModifier);
         return false;
     case QEvent::GraphicsSceneMouseDoubleClick:
         m_buttonsDown = true;
@@ -47,6 +61,10 @@ void SceneGestures::press(QGraphicsSceneMouseEvent *event)
     // reaches every other filter exactly once. Moving to the front keeps the place of the
     // filters after us in this dispatch.
     d->m_scene->installEventFilter(d->q);
+    m_cancelled = false;
+    // Shift extends and toggles as Ctrl does, but on a handle, where it is the tools'.
+    m_shiftToggles = event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier)
+        && !(event->modifiers() & Qt::ControlModifier) && !handleAt(event);
     m_pressScenePos = event->scenePos();
     m_pressMember = event->button() == Qt::LeftButton ? memberAt(event->scenePos()) : nullptr;
     // Host changes since the last edit belong to no undo step of ours.
@@ -68,11 +86,27 @@ bool SceneGestures::finishGesture(QGraphicsSceneMouseEvent *event)
 {
     // The last button comes up: the scene and every filter handle the release first, so that
     // its grabber finishes its gesture, and then the selection is read.
+    if (std::exchange(m_shiftToggles, false))
+        event->setModifiers(event->modifiers() | Qt::ControlModifier);
+    if (std::exchange(m_cancelled, false)) {
+        // Released where it was pressed, the grabber ends a gesture that did nothing.
+        const Qt::MouseButton button = event->button();
+        event->setScenePos(event->buttonDownScenePos(button));
+        event->setLastScenePos(event->buttonDownScenePos(button));
+        event->setScreenPos(event->buttonDownScreenPos(button));
+        event->setLastScreenPos(event->buttonDownScreenPos(button));
+        m_pressMember = nullptr;
+        m_pressPositions.clear();
+    }
     SelectionGroup *decoration = d->decoration();
     QGraphicsItem *clicked = nullptr;
-    if (event->button() == Qt::LeftButton && decoration && m_pressMember
-        && d->m_scene->mouseGrabberItem() == decoration && decoration->isMember(m_pressMember)
-        && event->scenePos() == m_pressScenePos)
+    // On top, presses on the frame's line reach the decoration through its layer.
+    QGraphicsItem *grabber = d->m_scene->mouseGrabberItem();
+    const bool grabbedByFrame = decoration
+        && (grabber == decoration
+            || (grabber && dynamic_cast<const HandleLayer *>(grabber->toGraphicsObject())));
+    if (event->button() == Qt::LeftButton && decoration && m_pressMember && grabbedByFrame
+        && decoration->isMember(m_pressMember) && event->scenePos() == m_pressScenePos)
         clicked = m_pressMember;
     const bool toggle = event->modifiers() & Qt::ControlModifier;
     m_pressMember = nullptr;
@@ -164,6 +198,82 @@ void SceneGestures::passDoubleClick(QGraphicsSceneMouseEvent *event)
     // an item that did not take the first click.
     member->grabMouse();
     m_doubleClickGrab = member;
+}
+
+void SceneGestures::selectionChangedWhileDown()
+{
+    if (m_releaseCheckQueued)
+        return;
+    m_releaseCheckQueued = true;
+    QMetaObject::invokeMethod(
+        d->q, [this] { checkLostRelease(); }, Qt::QueuedConnection);
+}
+
+void SceneGestures::checkLostRelease()
+{
+    m_releaseCheckQueued = false;
+    if (!m_buttonsDown || m_dispatchingRelease)
+        return;
+    // A context menu's popup, or a widget that grabbed the mouse, takes the release: the
+    // scene's gesture is over.
+    QWidget *grabber = QWidget::mouseGrabber();
+    const QWidget *viewport = d->zoom.viewport();
+    const QWidget *view = d->zoom.view();
+    if (!QApplication::activePopupWidget() && !(grabber && grabber != viewport && grabber != view))
+        return;
+    m_buttonsDown = false;
+    m_pressMember = nullptr;
+    m_cancelled = false;
+    m_shiftToggles = false;
+    m_pressPositions.clear();
+    d->flushPending();
+}
+
+bool SceneGestures::canCancel() const
+{
+    // A rubber band is the view's, with no grabber: not ours to cancel.
+    return m_buttonsDown && d->m_scene && (m_cancelled || d->m_scene->mouseGrabberItem());
+}
+
+bool SceneGestures::cancel()
+{
+    if (m_cancelled)
+        return true;
+    if (!canCancel())
+        return false;
+    m_cancelled = true;
+    const QPointer<SelectionDecorator> self(d->q);
+    // Frame and handle drags: the group as it stood at the press.
+    d->recorder.restoreBaseline();
+    if (!self || !d->m_scene)
+        return true;
+    // Qt's own drag: the items it moved, where they stood; only those still in the scene.
+    const QHash<QGraphicsItem *, QPointF> pressed = m_pressPositions;
+    const QList<QGraphicsItem *> all = d->m_scene->items();
+    const QSet<QGraphicsItem *> present(all.cbegin(), all.cend());
+    for (auto it = pressed.cbegin(); it != pressed.cend(); ++it) {
+        if (present.contains(it.key()) && it.key()->pos() != it.value())
+            it.key()->setPos(it.value());
+        if (!self)
+            return true;
+    }
+    return true;
+}
+
+bool SceneGestures::handleAt(const QGraphicsSceneMouseEvent *event) const
+{
+    QWidget *viewport = event->widget();
+    const auto *view = viewport ? qobject_cast<QGraphicsView *>(viewport->parentWidget()) : nullptr;
+    const QList<QGraphicsItem *> under =
+        d->m_scene->items(event->scenePos(), Qt::IntersectsItemShape, Qt::DescendingOrder,
+                          view ? view->viewportTransform() : QTransform());
+    for (QGraphicsItem *item : under) {
+        if (item->acceptedMouseButtons() & event->button()) {
+            const QGraphicsObject *object = item->toGraphicsObject();
+            return object && dynamic_cast<const AbstractHandle *>(object);
+        }
+    }
+    return false;
 }
 
 QGraphicsItem *SceneGestures::memberAt(const QPointF &scenePos) const

@@ -31,6 +31,16 @@ public:
     bool buttonsDown() const { return m_buttonsDown; }
     // The decoration went: the member pressed is no longer known to be one.
     void forgetPress() { m_pressMember = nullptr; }
+    // A selection changed under a held button: the release may never come, when a popup (a
+    // context menu) or a widget's grab takes it; checked once the change is over.
+    void selectionChangedWhileDown();
+    // Escape: the drag under way is undone, and the rest of its gesture changes nothing.
+    // Whether there was one.
+    bool cancel();
+    // Whether a drag is under way that Escape would cancel.
+    bool canCancel() const;
+    // Whether a move belongs to a cancelled gesture and goes nowhere.
+    bool isCancelled() const { return m_cancelled && m_buttonsDown; }
 
 private:
     void press(QGraphicsSceneMouseEvent *event);
@@ -38,6 +48,9 @@ private:
     void finishClick(QGraphicsItem *member, bool toggle);
     void passDoubleClick(QGraphicsSceneMouseEvent *event);
     QGraphicsItem *memberAt(const QPointF &scenePos) const;
+    // Whether the press lands on a handle first.
+    bool handleAt(const QGraphicsSceneMouseEvent *event) const;
+    void checkLostRelease();
     // The selection as it stood before Qt itself dragged some of it, or null if it did not.
     std::unique_ptr<GroupState> takeQtMove();
 
@@ -50,6 +63,11 @@ private:
     QGraphicsItem *m_doubleClickGrab = nullptr;
     // Where the movable items that Qt may drag stood at the press; keys compared by address.
     QHash<QGraphicsItem *, QPointF> m_pressPositions;
+    bool m_releaseCheckQueued = false;
+    // Escape ended the gesture under way.
+    bool m_cancelled = false;
+    // Shift in this gesture extends and toggles the selection as Ctrl does.
+    bool m_shiftToggles = false;
 };
 
 } // namespace gvdecor::detail

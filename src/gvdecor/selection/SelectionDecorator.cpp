@@ -10,6 +10,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QSet>
 
 using gvdecor::detail::SelectionDecoratorPrivate;
@@ -76,12 +77,25 @@ void SelectionDecorator::setView(QGraphicsView *view)
         return;
     }
     d->zoom.setView(view);
+    if (d->decoration())
+        d->decoration()->setHandlesOnTop(true, view);
     d->zoom.follow(d->decoration());
 }
 
 QGraphicsView *SelectionDecorator::view() const
 {
     return d->zoom.view();
+}
+
+void SelectionDecorator::setItemFilter(const ItemFilter &filter)
+{
+    d->m_itemFilter = filter;
+    d->rebuildNow(true);
+}
+
+SelectionDecorator::ItemFilter SelectionDecorator::itemFilter() const
+{
+    return d->m_itemFilter;
 }
 
 void SelectionDecorator::setToolFactory(const ToolFactory &factory)
@@ -183,9 +197,12 @@ bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == d->zoom.viewport() && event->type() == QEvent::Paint) {
         d->zoom.follow(d->decoration());
-        // Plain members announce no change of z; a host's restacking shows from this paint on.
-        if (d->decoration())
+        // Plain members announce no change of z, position or size; a host's restacking or
+        // edit shows from this paint on.
+        if (d->decoration()) {
             d->followZ();
+            d->followFrame();
+        }
         return false;
     }
     if (watched == d->m_scene.data() && d->m_enabled) {
@@ -194,6 +211,20 @@ bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
         case QEvent::GraphicsSceneMouseDoubleClick:
         case QEvent::GraphicsSceneMouseRelease:
             return d->gestures.filter(static_cast<QGraphicsSceneMouseEvent *>(event));
+        case QEvent::GraphicsSceneMouseMove:
+            return d->gestures.isCancelled();
+        case QEvent::ShortcutOverride:
+            // During a drag Escape is the gesture's, before any shortcut of the host's.
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape
+                && d->gestures.canCancel()) {
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+                return d->gestures.cancel();
+            break;
         default:
             break;
         }

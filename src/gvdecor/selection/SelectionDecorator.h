@@ -29,8 +29,8 @@ class SelectionDecoratorPrivate;
 /// they take no mouse buttons and are not movable, and get both back on release as they were
 /// when wrapped (change them after the release, not meanwhile).
 /// Wrapped items' pos() and transform() are relative to the decoration; read scene geometry.
-/// Qt's dashed selection box is the items' own painting: a host hides it by clearing
-/// QStyle::State_Selected from the option in its items' paint().
+/// The frame and handles show above every item (GroupDecoration::setHandlesOnTop()). Qt's
+/// dashed selection box is the items' own painting: NoSelectionBox hides it for any class.
 class GVDECOR_EXPORT SelectionDecorator : public QObject
 {
     Q_OBJECT
@@ -54,6 +54,9 @@ public:
 
         QPointer<SelectionDecorator> m_decorator;
     };
+
+    /// Whether a selected item that moves (ItemIsMovable) joins the decorated group.
+    using ItemFilter = std::function<bool(const QGraphicsItem *item)>;
 
     /// Makes the tools for one decoration; parent them to `owner`, which dies with it.
     using ToolFactory =
@@ -81,6 +84,13 @@ public:
     /// The default factory: a RotationTool and a ScaleTool with all eight handles, parented to
     /// `owner`.
     static QList<AbstractTool *> defaultTools(const QList<QGraphicsItem *> &items, QObject *owner);
+
+    /// Only selected items that move (ItemIsMovable) and pass the filter are wrapped; the others
+    /// stay selected where they are, untouched (a host keeps its connectors out this way). An
+    /// empty filter lets every movable item in. Rebuilds the decoration.
+    void setItemFilter(const ItemFilter &filter);
+    /// The filter set, or an empty one.
+    ItemFilter itemFilter() const;
 
     /// Null: the decorator's own PaletteStyling. Not owned.
     void setStylingObject(StylingObject *styling);

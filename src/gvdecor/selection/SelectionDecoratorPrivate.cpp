@@ -5,10 +5,13 @@
 #include <gvdecor/selection/SelectionGroup_p.h>
 #include <gvdecor/styling/PaletteStyling.h>
 
+#include "../decoration/HandleLayer_p.h"
 #include "../items/ItemLife_p.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QSet>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -21,7 +24,8 @@ bool isDecorationPart(const QGraphicsItem *item)
     const QGraphicsObject *object = item->toGraphicsObject();
     return object
         && (qobject_cast<const GroupDecoration *>(object)
-            || dynamic_cast<const AbstractHandle *>(object));
+            || dynamic_cast<const AbstractHandle *>(object)
+            || dynamic_cast<const HandleLayer *>(object));
 }
 
 // Whether the scene's index knows the item. It knows none while the scene deletes all its
@@ -95,6 +99,8 @@ void SelectionDecoratorPrivate::onSelectionChanged()
     if (!m_scene || !m_enabled || m_dying)
         return;
     m_rebuildPending = true;
+    if (gestures.buttonsDown())
+        gestures.selectionChangedWhileDown();
     flushPending();
 }
 
@@ -167,6 +173,11 @@ SelectionDecoratorPrivate::candidates(const QList<QGraphicsItem *> &all,
     for (QGraphicsItem *item : selected) {
         if (!(item->flags() & QGraphicsItem::ItemIsSelectable) || isDecorationPart(item))
             continue;
+        // Items that must not move are shown selected, as they are.
+        const bool movable = m_decoration ? m_decoration->isMovable(item)
+                                          : bool(item->flags() & QGraphicsItem::ItemIsMovable);
+        if (!movable || (m_itemFilter && !m_itemFilter(item)))
+            continue;
         bool eligibleItem = true;
         for (QGraphicsItem *a = parentOf(item); a && eligibleItem; a = a->parentItem()) {
             // Items of a host's own decoration stay there; so do those whose ancestor dies.
@@ -211,6 +222,7 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items,
         m_scene->addItem(group);
     m_decoration = group;
     zoom.forget();
+    group->setHandlesOnTop(true, zoom.view());
     const QPointer<SelectionGroup> guard(group);
     const QList<AbstractTool *> tools = m_factory(items, group->toolOwner());
     if (!guard)
@@ -224,6 +236,10 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items,
                      &SelectionDecorator::geometryChanged);
     QObject::connect(group, &GroupDecoration::contentEdited, q,
                      [this] { recorder.onContentEdited(); });
+    QObject::connect(group, &GroupDecoration::geometryChanged, q, [this] {
+        if (m_decoration)
+            m_cycleFrame = m_decoration->itemsRect();
+    });
     group->wrap(items);
     if (!guard)
         return;
@@ -231,6 +247,11 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items,
     for (QGraphicsItem *item : members) {
         if (QGraphicsObject *object = item->toGraphicsObject())
             QObject::connect(object, &QGraphicsObject::zChanged, group, [this] { followZ(); });
+        // Typing grows the text without a signal of the item; the cycle runs after the edit.
+        if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(item))
+            QObject::connect(
+                text->document(), &QTextDocument::contentsChanged, group,
+                [group] { group->updateDecoration(); }, Qt::QueuedConnection);
     }
     followZ();
     if (above)
@@ -272,6 +293,12 @@ void SelectionDecoratorPrivate::decorationDestroyed(SelectionGroup *group)
     if (!(parent && ItemLife::isBeingDestroyed(parent)) && !(scene && !isIndexed(scene, group)))
         group->giveBackMembers();
     Q_EMIT q->decorationChanged(nullptr);
+}
+
+void SelectionDecoratorPrivate::followFrame()
+{
+    if (m_decoration->itemsRect() != m_cycleFrame)
+        m_decoration->updateDecoration();
 }
 
 void SelectionDecoratorPrivate::followZ()

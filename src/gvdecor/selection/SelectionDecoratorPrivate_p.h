@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QPointer>
+#include <QRectF>
 
 class PaletteStyling;
 class QGraphicsItem;
@@ -40,6 +41,8 @@ public:
     void decorationDestroyed(SelectionGroup *group);
     void applyStyling();
     void followZ();
+    // A member that announces nothing (a plain item) changed its extent since the last cycle.
+    void followFrame();
 
     SelectionDecorator *const q;
     QPointer<QGraphicsScene> m_scene;
@@ -53,6 +56,9 @@ public:
     // Open RebuildBatch guards, and the decorator's own while it changes the selection; one
     // rebuild follows the last.
     int m_holdRebuilds = 0;
+    SelectionDecorator::ItemFilter m_itemFilter;
+    // The frame as of the decoration's last update cycle.
+    QRectF m_cycleFrame;
 
     ZoomFollower zoom;
     SceneGestures gestures;

@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/selection/SelectionGroup_p.h>
 
+#include <gvdecor/handles/AbstractHandle.h>
 #include <gvdecor/selection/GroupState_p.h>
 #include <gvdecor/selection/SelectionDecoratorPrivate_p.h>
 
+#include "../decoration/HandleLayer_p.h"
 #include "../items/ItemLife_p.h"
 #include "../items/ItemTransforms_p.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QSet>
+
+#include <algorithm>
 
 namespace gvdecor::detail {
 
@@ -81,6 +88,14 @@ bool SelectionGroup::isMember(const QGraphicsItem *item) const
     return item && items().contains(const_cast<QGraphicsItem *>(item));
 }
 
+bool SelectionGroup::isMovable(const QGraphicsItem *item) const
+{
+    const auto saved = m_saved.constFind(const_cast<QGraphicsItem *>(item));
+    if (saved != m_saved.constEnd())
+        return saved->movable;
+    return item->flags() & ItemIsMovable;
+}
+
 void SelectionGroup::detach()
 {
     m_decorator = nullptr;
@@ -97,10 +112,66 @@ QVariant SelectionGroup::itemChange(GraphicsItemChange change, const QVariant &v
             if (!ItemLife::isBeingDestroyed(child)) {
                 restoreInput(child, input);
                 memberLeft(child);
+            } else if (m_decorator) {
+                m_decorator->recorder.memberDied();
             }
+            followLeave();
         }
     }
     return GroupDecoration::itemChange(change, value);
+}
+
+void SelectionGroup::followLeave()
+{
+    // The handles still frame the member that left; not from inside its destructor or Qt's
+    // walk that took it out.
+    QMetaObject::invokeMethod(
+        this, [this] { updateDecoration(); }, Qt::QueuedConnection);
+}
+
+QGraphicsItem *SelectionGroup::unselectedItemAt(const QGraphicsSceneMouseEvent *event) const
+{
+    QGraphicsScene *scene = this->scene();
+    if (!scene)
+        return nullptr;
+    QWidget *viewport = event->widget();
+    const auto *view = viewport ? qobject_cast<QGraphicsView *>(viewport->parentWidget()) : nullptr;
+    const QList<QGraphicsItem *> under =
+        scene->items(event->scenePos(), Qt::IntersectsItemShape, Qt::DescendingOrder,
+                     view ? view->viewportTransform() : QTransform());
+    const QRectF frame = mapRectToScene(itemsRect());
+    for (QGraphicsItem *item : under) {
+        if (item == this)
+            continue;
+        if (isAncestorOf(item))
+            return nullptr;
+        const QGraphicsObject *object = item->toGraphicsObject();
+        if (object
+            && (dynamic_cast<const AbstractHandle *>(object)
+                || dynamic_cast<const GroupDecoration *>(object)
+                || dynamic_cast<const HandleLayer *>(object)))
+            continue;
+        // Items that neither select nor move ignore the press, as Qt lets them: the group
+        // keeps it.
+        if (!(item->acceptedMouseButtons() & event->button())
+            || !(item->flags() & (ItemIsSelectable | ItemIsMovable)))
+            continue;
+        // A page or a large shape behind the group is no item the user points at inside it.
+        const qreal slack = 1e-6 * std::max(frame.width(), frame.height());
+        if (!frame.adjusted(-slack, -slack, slack, slack).contains(item->sceneBoundingRect()))
+            return nullptr;
+        return item;
+    }
+    return nullptr;
+}
+
+void SelectionGroup::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (unselectedItemAt(event)) {
+        event->ignore();
+        return;
+    }
+    GroupDecoration::mousePressEvent(event);
 }
 
 void SelectionGroup::restoreInput(QGraphicsItem *item, const Input &input)

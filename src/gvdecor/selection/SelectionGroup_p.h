@@ -30,11 +30,16 @@ public:
     // False when it had none.
     bool passButtons(QGraphicsItem *member);
     bool isMember(const QGraphicsItem *item) const;
+    // Whether the item moves on its own: for a member, as it did before it was wrapped.
+    bool isMovable(const QGraphicsItem *item) const;
     // The decorator no longer hears of this decoration.
     void detach();
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+    // A press on an unselected item that shows inside the frame and can be selected or moved
+    // goes on to that item.
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
     struct Input
@@ -45,6 +50,11 @@ private:
 
     void restoreInput(QGraphicsItem *item, const Input &input);
     void memberLeft(QGraphicsItem *item);
+    // The topmost item at the press that takes it and is none of ours, if it shows there and
+    // lies inside the frame.
+    QGraphicsItem *unselectedItemAt(const QGraphicsSceneMouseEvent *event) const;
+    // After a member left, once the walk or destructor that took it is over.
+    void followLeave();
 
     SelectionDecoratorPrivate *m_decorator;
     QObject m_toolOwner;
