@@ -66,6 +66,7 @@ private Q_SLOTS:
     void dragPastTheOppositeSide_data();
     void dragPastTheOppositeSide();
     void pointerOnTheAnchorKeepsAnExtent();
+    void aSideHandleDraggedNarrowKeepsItsDrag();
     void flipIsOffByDefault();
 };
 
@@ -162,6 +163,23 @@ void tst_ScaleFlip::pointerOnTheAnchorKeepsAnExtent()
     const QPoint back = view.fixture.toViewport(right, QPointF());
     view.fixture.drag(back, view.fixture.toViewport(QPointF(80, 30)), 5);
     QVERIFY2(nearRect(view.item->sceneBoundingRect(), QRectF(0, 0, 80, 60)),
+             qPrintable(describe(QPolygonF(view.item->sceneBoundingRect()))));
+}
+
+void tst_ScaleFlip::aSideHandleDraggedNarrowKeepsItsDrag()
+{
+    // Lifted above every item, side handles hide on a frame too narrow for them; the one being
+    // dragged must not, or it loses the mouse and the drag ends under the pointer.
+    FlipView view(false);
+    QVERIFY(view.fixture.show());
+    QGraphicsObject *right = view.handle(QStringLiteral("right_handle"));
+    QVERIFY(right);
+    const QPoint from = view.fixture.toViewport(right, QPointF());
+    view.fixture.press(from);
+    for (int x : {80, 50, 20, 6, 3, 20, 60, 90})
+        view.fixture.move(view.fixture.toViewport(QPointF(x, 30)));
+    view.fixture.release(view.fixture.toViewport(QPointF(90, 30)));
+    QVERIFY2(nearRect(view.item->sceneBoundingRect(), QRectF(0, 0, 90, 60)),
              qPrintable(describe(QPolygonF(view.item->sceneBoundingRect()))));
 }
 
