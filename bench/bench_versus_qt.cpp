@@ -9,6 +9,7 @@
 #include "SideBySide.h"
 
 #include <gvdecor/selection/SelectionDecorator.h>
+#include <gvdecor/transform/SnapSettings.h>
 
 #include <QGraphicsItemGroup>
 #include <QImage>
@@ -18,6 +19,7 @@
 #include <QUndoStack>
 #include <QVector>
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -427,6 +429,80 @@ void BM_UndoRedoVersusRestoreLoop(benchmark::State &state, Index index)
     }
 }
 
+// A frame drag of 16 items amid n others, snapping to the grid and to the items near the frame,
+// beside the same drag on an identical scene with snapping off. The candidates come from the
+// scene's index around the frame, so the snapped step costs the same whatever n is.
+class SnapScene : public ItemScene
+{
+public:
+    SnapScene(int n, Index index, bool snapping)
+        : ItemScene(n, index)
+    {
+        decoration = new GroupDecoration;
+        scene.addItem(decoration);
+        decoration->setTools({&rotationTool, &scaleTool});
+        decoration->setStylingObject(&styling);
+        decoration->setBoundsVisible(true);
+        // A 4 x 4 block from the middle of the grid.
+        const int columns = static_cast<int>(std::ceil(std::sqrt(qreal(n))));
+        const int middle = middleItem();
+        QList<QGraphicsItem *> block;
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                const int i = middle + row * columns + column;
+                if (i < items.size())
+                    block.append(items.at(i));
+            }
+        }
+        decoration->setItems(block);
+        if (snapping) {
+            SnapSettings settings;
+            settings.setGridEnabled(true);
+            settings.setGridSpacing(QSizeF(25, 25));
+            settings.setItemSnappingEnabled(true);
+            decoration->setSnapSettings(settings);
+        }
+    }
+
+    FlatStyling styling;
+    RotationTool rotationTool;
+    ScaleTool scaleTool{{Qt::LeftSection, Qt::TopLeftSection, Qt::TopSection, Qt::TopRightSection,
+                         Qt::RightSection, Qt::BottomRightSection, Qt::BottomSection,
+                         Qt::BottomLeftSection},
+                        ScaleTool::IgnoreAspect};
+    GroupDecoration *decoration = nullptr;
+};
+
+void BM_SnappedDragStepVersusUnsnapped(benchmark::State &state, Index index)
+{
+    SnapScene ours(itemCount(state), index, true);
+    SnapScene plain(itemCount(state), index, false);
+    // Inside the frame, between its first two items.
+    const QRectF frame = ours.decoration->mapRectToScene(ours.decoration->itemsRect());
+    const QPointF press = frame.topLeft() + QPointF(25, 10);
+    for (SnapScene *scene : {&ours, &plain}) {
+        scene->press(press);
+        if (scene->scene.mouseGrabberItem() != scene->decoration) {
+            state.SkipWithError("the press did not reach the decoration");
+            return;
+        }
+        scene->settle();
+    }
+    // Steps of a few units each way, as a slow drag takes: some land on a line, some not.
+    const QPointF steps[] = {QPointF(7, 3), QPointF(13, 9), QPointF(4, 17), QPointF(-6, 2)};
+    SideBySide side(state);
+    int i = 0;
+    for (auto _ : state) {
+        const QPointF to = press + steps[i++ % 4];
+        side.ours([&] { ours.move(to); });
+        ours.settle();
+        side.qt([&] { plain.move(to); });
+        plain.settle();
+    }
+    ours.release(press);
+    plain.release(press);
+}
+
 const char *indexName(Index index)
 {
     return index == ItemScene::Bsp ? "BSP" : "NoIndex";
@@ -478,6 +554,8 @@ const bool registered = [] {
     add("SelectLoop_vs_selectLoop", {100, 1000}, BM_SelectLoopVersusQt, false);
     add("RemoveSelectedBatched_vs_removeSelected", all, BM_RemoveSelectedBatchedVersusQt);
     add("UndoRedo_vs_restoreLoop", all, BM_UndoRedoVersusRestoreLoop);
+    // The right-hand side is our own unsnapped step: the snapping's share alone.
+    add("SnappedDragStep_vs_unsnapped", {1000, 40000}, BM_SnappedDragStepVersusUnsnapped);
     return true;
 }();
 

@@ -3,6 +3,8 @@
 
 #include "ShapeItem.h"
 
+#include <gvdecor/transform/SnapSettings.h>
+
 #include <QPainter>
 #include <QtMath>
 
@@ -41,6 +43,8 @@ ConnectorItem::ConnectorItem(ShapeItem *from, ShapeItem *to, QGraphicsItem *pare
     setPen(QPen(QColor(0x3a, 0x44, 0x58), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     // Under every shape, so that an arrow never hides what it points at.
     setZValue(-1000);
+    // It moves with the shapes it joins: a shape dragged must not snap to it.
+    SnapSettings::setItemIgnored(this, true);
     attach();
     updatePosition();
 }

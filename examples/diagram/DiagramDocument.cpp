@@ -11,12 +11,13 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QPolygonF>
 
 #include <utility>
 
 namespace {
 
-constexpr quint32 FormatVersion = 1;
+constexpr quint32 FormatVersion = 2;
 enum Tag : quint8 { ShapeTag = 1, LabelTag, ConnectorTag };
 
 } // namespace
@@ -45,8 +46,9 @@ QByteArray DiagramDocument::encodeItems(const QList<QGraphicsItem *> &items) con
     QList<const ShapeItem *> shapes;
     for (const QGraphicsItem *item : items) {
         if (const auto *shape = dynamic_cast<const ShapeItem *>(item)) {
+            // The outline too: a shape resized by its handles has a polygon of its own size.
             out << quint8(ShapeTag) << ItemPose::of(shape) << qint32(shape->kind())
-                << shape->title();
+                << shape->title() << shape->polygon();
             shapes.append(shape);
         } else if (const auto *label = dynamic_cast<const LabelItem *>(item)) {
             out << quint8(LabelTag) << ItemPose::of(label) << label->toPlainText();
@@ -86,10 +88,12 @@ QList<QGraphicsItem *> DiagramDocument::decodeItems(const QByteArray &data,
         if (tag == ShapeTag) {
             qint32 kind = 0;
             QString title;
-            in >> pose >> kind >> title;
+            QPolygonF outline;
+            in >> pose >> kind >> title >> outline;
             ok = kind >= ShapeItem::Step && kind <= ShapeItem::Data;
             if (ok) {
                 auto *shape = new ShapeItem(ShapeItem::Kind(kind), title);
+                shape->setPolygon(outline);
                 pose.applyTo(shape);
                 shapes.append(shape);
                 items.append(shape);

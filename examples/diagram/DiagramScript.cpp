@@ -31,6 +31,7 @@
 #include <QWheelEvent>
 #include <QtMath>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -252,8 +253,11 @@ QString DiagramScript::dragGroup()
     const QPoint from = at(check->scenePos());
     const QPoint to = from + QPoint(40, 30);
     drag(from, to);
-    const QPointF delta = m_window->view()->mapToScene(to) - m_window->view()->mapToScene(from);
-    if (!near(check->scenePos(), before.transforms.at(1).map(QPointF()) + delta))
+    const QPointF pointer = m_window->view()->mapToScene(to) - m_window->view()->mapToScene(from);
+    const QPointF delta = check->scenePos() - before.transforms.at(1).map(QPointF());
+    // Snapped to another shape's edge or centre, the group lands within the tolerance, 8
+    // pixels on each axis, of where the pointer took it.
+    if (std::abs(delta.x() - pointer.x()) > 8.001 || std::abs(delta.y() - pointer.y()) > 8.001)
         return QStringLiteral("the group did not follow the pointer");
     if (!near(between->line().p1(), lineBefore.p1() + delta)
         || !near(between->line().p2(), lineBefore.p2() + delta))

@@ -5,12 +5,14 @@
 #include "ConnectorItem.h"
 #include "DiagramStyling.h"
 #include "LabelItem.h"
+#include "ShapeItem.h"
 #include "ZoomBox.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/selection/SelectionDecorator.h>
 #include <gvdecor/tools/RotationTool.h>
 #include <gvdecor/tools/ScaleTool.h>
+#include <gvdecor/transform/SnapSettings.h>
 
 #include <QAction>
 #include <QGraphicsScene>
@@ -42,8 +44,10 @@ DiagramWindow::DiagramWindow(QWidget *parent)
     m_decorator->setToolFactory([](const QList<QGraphicsItem *> &items, QObject *owner) {
         const QList<AbstractTool *> tools = SelectionDecorator::defaultTools(items, owner);
         for (AbstractTool *tool : tools) {
-            if (auto *scale = qobject_cast<ScaleTool *>(tool))
+            if (auto *scale = qobject_cast<ScaleTool *>(tool)) {
                 scale->setModifiersEnabled(true); // Shift keeps the aspect, Alt: about the centre
+                scale->setResizeMode(ScaleTool::ResizeMembers); // shapes resized, not stretched
+            }
             if (auto *rotation = qobject_cast<RotationTool *>(tool))
                 rotation->setShiftStepEnabled(true); // Shift turns in 15 degree steps
         }
@@ -57,6 +61,24 @@ DiagramWindow::DiagramWindow(QWidget *parent)
         d->setFocus();
     });
     // [gvdecor integration end]
+
+    // [gvdecor aids]
+    // Guides to the other shapes' edges and centres (connectors pass unseen); Ctrl held
+    // suspends it, and Shift holds a drag to one axis.
+    SnapSettings snapping;
+    snapping.setItemSnappingEnabled(true);
+    m_decorator->setSnapSettings(snapping);
+    m_decorator->setAxisLockEnabled(true);
+    // A shape resized in place moves no position, which is all its connectors follow.
+    connect(m_decorator, &SelectionDecorator::editProgressed, this, [this] {
+        for (QGraphicsItem *item : m_decorator->decoratedItems()) {
+            if (auto *shape = dynamic_cast<ShapeItem *>(item)) {
+                for (ConnectorItem *connector : shape->connectors())
+                    connector->updatePosition();
+            }
+        }
+    });
+    // [gvdecor aids end]
 
     m_document.setDecorator(m_decorator);
     m_controller = new EditController(&m_document, m_view, m_decorator, m_undoStack,

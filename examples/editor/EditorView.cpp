@@ -6,7 +6,6 @@
 #include <cmath>
 
 namespace {
-constexpr qreal GridStep = 20;
 } // namespace
 
 EditorView::EditorView(QGraphicsScene *scene, const QRectF &paper, QWidget *parent)

@@ -10,6 +10,9 @@ class EditorView : public CanvasView
 {
     Q_OBJECT
 public:
+    // The paper's dots, in scene units from the origin; the decorator snaps to them.
+    static constexpr qreal GridStep = 20;
+
     EditorView(QGraphicsScene *scene, const QRectF &paper, QWidget *parent = nullptr);
 
     QRectF paper() const { return m_paper; }

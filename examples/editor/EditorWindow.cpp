@@ -14,8 +14,10 @@
 #include <gvdecor/selection/SelectionDecorator.h>
 #include <gvdecor/tools/RotationTool.h>
 #include <gvdecor/tools/ScaleTool.h>
+#include <gvdecor/transform/SnapSettings.h>
 
 #include <QAction>
+#include <QCursor>
 #include <QDoubleSpinBox>
 #include <QGraphicsScene>
 #include <QKeyEvent>
@@ -26,6 +28,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QToolTip>
 #include <QUndoStack>
 #include <QtMath>
 
@@ -71,6 +74,14 @@ EditorWindow::EditorWindow(QWidget *parent)
     m_decorator->setStylingObject(m_styling);
     m_decorator->setToolFactory(m_tools->factory());
     m_decorator->setUndoStack(m_undoStack);
+    // Drags snap to the paper's dots and to the other items, with guides; Ctrl held suspends
+    // it, and Shift holds a drag to one axis.
+    SnapSettings snapping;
+    snapping.setGridEnabled(true);
+    snapping.setGridSpacing(QSizeF(EditorView::GridStep, EditorView::GridStep));
+    snapping.setItemSnappingEnabled(true);
+    m_decorator->setSnapSettings(snapping);
+    m_decorator->setAxisLockEnabled(true);
 
     setCentralWidget(m_view);
     buildMenus();
@@ -90,6 +101,12 @@ EditorWindow::EditorWindow(QWidget *parent)
             });
     connect(m_decorator, &SelectionDecorator::sceneGeometryChanged, this,
             &EditorWindow::showGeometry);
+    connect(m_decorator, &SelectionDecorator::editProgressed, this, &EditorWindow::showReadout);
+    // The drag is over: the readout gives way to the selection's geometry.
+    connect(m_decorator, &SelectionDecorator::contentEdited, this, [this] {
+        QToolTip::hideText();
+        showGeometry();
+    });
     connect(m_view, &EditorView::zoomChanged, this, &EditorWindow::showGeometry);
     connect(m_undoStack, &QUndoStack::indexChanged, this, &EditorWindow::fitSceneToItems);
     showGeometry();
@@ -256,6 +273,21 @@ void EditorWindow::showStem()
 QString EditorWindow::statusText() const
 {
     return m_status->text();
+}
+
+void EditorWindow::showReadout(const EditReadout &readout)
+{
+    // While a drag, turn or resize goes on: where the frame stands, beside the pointer too.
+    const QString text = tr("(%1, %2)   %3 \u00d7 %4   %5\u00b0   moved (%6, %7)")
+                             .arg(readout.pos.x(), 0, 'f', 1)
+                             .arg(readout.pos.y(), 0, 'f', 1)
+                             .arg(readout.size.width(), 0, 'f', 1)
+                             .arg(readout.size.height(), 0, 'f', 1)
+                             .arg(readout.angle, 0, 'f', 1)
+                             .arg(readout.delta.x(), 0, 'f', 1)
+                             .arg(readout.delta.y(), 0, 'f', 1);
+    m_status->setText(text);
+    QToolTip::showText(QCursor::pos() + QPoint(16, 16), text, m_view);
 }
 
 void EditorWindow::showGeometry()

@@ -5,6 +5,8 @@
 #include "EditController.h"
 #include "EditorDocument.h"
 
+#include <gvdecor/decoration/EditReadout.h>
+
 #include <QMainWindow>
 
 #include <memory>
@@ -67,6 +69,7 @@ private:
     void buildToolBar();
     void buildInsertBar();
     void showGeometry();
+    void showReadout(const EditReadout &readout);
     void fitSceneToItems();
     void showStem();
 

@@ -180,7 +180,9 @@ QString ScreenshotSession::runStep(int index)
         if (m_window->tools()->vertex() != 3)
             return QStringLiteral("the polyline's vertex 3 has no handle");
         m_mouse.dragHandle(QStringLiteral("point_handle"), QPointF(-30, 55));
-        return expect(QLineF(polyline->vertices().at(3), vertex + QPointF(-30, 55)).length() < 1e-9,
+        // Snapped to the paper's dots or another item's line: within 8 pixels on each axis.
+        const QPointF off = polyline->vertices().at(3) - (vertex + QPointF(-30, 55));
+        return expect(qAbs(off.x()) <= 8 && qAbs(off.y()) <= 8,
                       QStringLiteral("the vertex did not follow the handle"));
     }
     case 6: {

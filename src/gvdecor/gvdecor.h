@@ -8,6 +8,7 @@
 #include <gvdecor/styling/PaletteStyling.h>
 #include <gvdecor/styling/StylingObject.h>
 
+#include <gvdecor/transform/SnapSettings.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
 #include <gvdecor/handles/AbstractHandle.h>
@@ -22,6 +23,7 @@
 #include <gvdecor/tools/SizeTool.h>
 #include <gvdecor/tools/ToolEvent.h>
 
+#include <gvdecor/decoration/EditReadout.h>
 #include <gvdecor/decoration/GroupDecoration.h>
 
 #include <gvdecor/selection/GroupEditCommand.h>

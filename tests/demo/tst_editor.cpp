@@ -20,6 +20,7 @@
 #include <gvdecor/selection/SelectionDecorator.h>
 #include <gvdecor/tools/RotationTool.h>
 #include <gvdecor/tools/SizeTool.h>
+#include <gvdecor/transform/SnapSettings.h>
 
 #include <QAction>
 #include <QClipboard>
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void undoKeysWorkInTheAngleBox();
     void undoKeysWorkInTheZoomBox();
     void pageKeysStepTheAngleBox();
+    void dragsSnapToThePaperDots();
     void statusFollowsAGroupDrag();
     void undoingARotationRestoresTheTurnedFrame();
     void itemsMovedPastThePaperCanBeScrolledTo();
@@ -307,6 +309,8 @@ void tst_Editor::cornerResize()
 
 void tst_Editor::cardResizesThroughItsSizeSlot()
 {
+    // The exact travel of the pointer, not the paper's dots.
+    decorator()->setSnapSettings(SnapSettings());
     CardItem *card = content()->card;
     const QSizeF size = card->size();
     const QTransform transform = card->transform();
@@ -625,6 +629,20 @@ void tst_Editor::undoKeysWorkInTheZoomBox()
     QCOMPARE(window()->undoStack()->index(), 1);
 }
 
+void tst_Editor::dragsSnapToThePaperDots()
+{
+    selectPair();
+    GroupDecoration *decoration = decorator()->decoration();
+    const QRectF before = decoration->mapRectToScene(decoration->itemsRect());
+    const QPoint from = mouse().toViewport(content()->rect, QPointF(30, 30));
+    mouse().drag(from, from + QPoint(43, 27));
+    const QRectF after = decoration->mapRectToScene(decoration->itemsRect());
+    const QPointF travel = after.topLeft() - before.topLeft();
+    // Within the tolerance of the pointer's travel, and off it.
+    QVERIFY(qAbs(travel.x() - 43) <= 8 && qAbs(travel.y() - 27) <= 8);
+    QVERIFY(travel != QPointF(43, 27));
+}
+
 void tst_Editor::statusFollowsAGroupDrag()
 {
     selectPair();
@@ -752,6 +770,8 @@ void tst_Editor::ctrlZeroResetsTheZoom()
 
 void tst_Editor::arrowAndBracketKeysEditTheSelectionUndoably()
 {
+    // One pixel and ten, not the paper's dots.
+    decorator()->setSnapSettings(SnapSettings());
     const QVector<ItemState> before = m_fixture->sceneState();
     selectPair();
     GroupDecoration *decoration = decorator()->decoration();
@@ -1400,6 +1420,8 @@ void tst_Editor::insertedTextIsTypedOver()
 
 void tst_Editor::statusShowsNoNegativeZero()
 {
+    // Pixels, not the paper's dots.
+    decorator()->setSnapSettings(SnapSettings());
     // The star stands on its centre, at x -20. Long arrow steps of ten screen pixels move it by
     // 10 / zoom: at 150 %, 300 % and 600 % they bring it back to 0 only up to rounding, on either
     // side.

@@ -2,6 +2,7 @@
 #include "GroupScene.h"
 
 #include <gvdecor/decoration/GroupDecoration.h>
+#include <gvdecor/tools/AbstractTool.h>
 
 GroupScene::GroupScene(const QPointF &decorationPos)
     : decoration(new GroupDecoration)
@@ -24,6 +25,17 @@ QGraphicsObject *childNamed(GroupDecoration *group, const QString &name)
         QGraphicsObject *object = child->toGraphicsObject();
         if (object && object->objectName() == name)
             return object;
+    }
+    return nullptr;
+}
+
+QGraphicsObject *toolHandleNamed(GroupDecoration *group, const QString &name)
+{
+    for (AbstractTool *tool : group->tools()) {
+        for (AbstractHandle *handle : tool->handles()) {
+            if (handle->objectName() == name)
+                return handle;
+        }
     }
     return nullptr;
 }

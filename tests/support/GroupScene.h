@@ -15,6 +15,9 @@ class QGraphicsObject;
 
 // The decoration's child object of that object name, such as "rotation_handle".
 QGraphicsObject *childNamed(GroupDecoration *group, const QString &name);
+// The handle of that object name among the decoration's tools' handles, wherever it lives:
+// a child of the decoration, or of the layer that lifts the handles above every item.
+QGraphicsObject *toolHandleNamed(GroupDecoration *group, const QString &name);
 // The same as a handle of that class, or null.
 template<typename T = AbstractHandle>
 T *handleNamed(GroupDecoration *group, const QString &name)

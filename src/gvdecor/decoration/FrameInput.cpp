@@ -4,12 +4,14 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 
 #include "../transform/FiniteGeometry_p.h"
+#include "HandleLayer_p.h"
 #include "Membership_p.h"
 #include "ToolNotice_p.h"
 
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QMetaMethod>
 #include <QPointer>
 
 #include <utility>
@@ -18,6 +20,7 @@ namespace gvdecor::detail {
 
 FrameInput::FrameInput(GroupDecoration *group)
     : m_group(group)
+    , m_aids(group)
 {
 }
 
@@ -25,8 +28,10 @@ FrameInput::~FrameInput() = default;
 
 void FrameInput::mousePress(QGraphicsSceneMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_pressPos = m_group->pos();
+        m_aids.begin(m_group->m_frame);
+    }
     m_group->QGraphicsObject::mousePressEvent(event);
 }
 
@@ -46,6 +51,14 @@ void FrameInput::mouseMove(QGraphicsSceneMouseEvent *event)
             return;
         }
     }
+    // Held to an axis or snapped, the pointer Qt's move reads is where the group is to go: one
+    // move, and the other selected items Qt takes along go the same way.
+    const QPointF pointer = event->scenePos();
+    const QGraphicsItem *layer = group->m_layer.data();
+    const bool dragging = (event->buttons() & Qt::LeftButton) && m_aids.isTracking(layer);
+    if (dragging && (m_aids.axisLock || m_aids.snapSettings.isActive()))
+        event->setScenePos(pointer
+                           + m_aids.moveCorrection(event, m_pressPos, group->m_frame, layer));
     // Qt's move takes every selected movable item along; ours, and their descendants, must move
     // only with us, never a second time on their own. Unselected ones Qt leaves alone.
     QList<QGraphicsItem *> movable;
@@ -64,6 +77,7 @@ void FrameInput::mouseMove(QGraphicsSceneMouseEvent *event)
     const Membership &membership = *group->m_membership;
     const quint64 removals = membership.childRemovals();
     group->QGraphicsObject::mouseMoveEvent(event);
+    event->setScenePos(pointer);
     if (!self)
         return;
     // We count only our own children's removals; deeper ones are found by a walk.
@@ -71,6 +85,9 @@ void FrameInput::mouseMove(QGraphicsSceneMouseEvent *event)
                                                     : membership.stillDescendants(movable);
     for (QGraphicsItem *item : live)
         item->setFlag(QGraphicsItem::ItemIsMovable, true);
+    if (dragging
+        && group->isSignalConnected(QMetaMethod::fromSignal(&GroupDecoration::editProgressed)))
+        Q_EMIT group->editProgressed(m_aids.readout(group->m_frame));
 }
 
 void FrameInput::mouseRelease(QGraphicsSceneMouseEvent *event)
@@ -78,6 +95,8 @@ void FrameInput::mouseRelease(QGraphicsSceneMouseEvent *event)
     GroupDecoration *group = m_group;
     const QPointer<GroupDecoration> self(group);
     group->QGraphicsObject::mouseReleaseEvent(event);
+    if (self && event->button() == Qt::LeftButton)
+        m_aids.end();
     // The pointer's travel is no measure: the moves may have gone to someone else.
     if (self && event->button() == Qt::LeftButton && group->pos() != m_pressPos)
         Q_EMIT group->contentEdited();

@@ -4,6 +4,7 @@
 
 // Private to the library; not installed.
 
+#include "FrameAids_p.h"
 #include "KeyboardEditing_p.h"
 
 #include <QPointF>
@@ -41,6 +42,10 @@ public:
     // Ends a key edit that loses the focus before its release.
     void focusOut();
 
+    // Snapping, axis lock and the readout of the frame's gestures.
+    FrameAids &aids() { return m_aids; }
+    const FrameAids &aids() const { return m_aids; }
+
 private:
     GroupDecoration *m_group;
     // Where a left-button press found the decoration: a release elsewhere is an edit.
@@ -48,6 +53,7 @@ private:
     bool m_editCursors = false;
     // Present while keyboard editing is on.
     std::unique_ptr<KeyboardEditing> m_keyboard;
+    FrameAids m_aids;
 };
 
 } // namespace gvdecor::detail

@@ -211,6 +211,12 @@ void GroupDecoration::updateDecoration()
         Q_EMIT sceneGeometryChanged();
         if (!self)
             return;
+        if (m_input->aids().isTracking(m_layer.data())
+            && isSignalConnected(QMetaMethod::fromSignal(&GroupDecoration::editProgressed))) {
+            Q_EMIT editProgressed(m_input->aids().readout(rect));
+            if (!self)
+                return;
+        }
         if (!m_updatePending)
             break;
     }
@@ -270,6 +276,9 @@ void GroupDecoration::setTools(const QList<AbstractTool *> &tools)
             if (handle && !known.contains(handle)) {
                 known.insert(handle);
                 m_handles.append(handle);
+                // A handle's drag is a gesture whose readout counts from its press.
+                connect(handle, &AbstractHandle::grabbed, this,
+                        [this]() { m_input->aids().begin(m_frame); });
                 const QGraphicsItem *address = handle;
                 m_handleAddresses.insert(
                     std::lower_bound(m_handleAddresses.begin(), m_handleAddresses.end(), address),
@@ -442,6 +451,26 @@ void GroupDecoration::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         event->ignore();
 }
+void GroupDecoration::setSnapSettings(const SnapSettings &settings)
+{
+    m_input->aids().snapSettings = settings;
+}
+
+SnapSettings GroupDecoration::snapSettings() const
+{
+    return m_input->aids().snapSettings;
+}
+
+void GroupDecoration::setAxisLockEnabled(bool enabled)
+{
+    m_input->aids().axisLock = enabled;
+}
+
+bool GroupDecoration::isAxisLockEnabled() const
+{
+    return m_input->aids().axisLock;
+}
+
 void GroupDecoration::setEditCursorsEnabled(bool enabled)
 {
     m_input->setEditCursorsEnabled(enabled);

@@ -2,7 +2,9 @@
 #ifndef GVDECOR_GROUPDECORATION_H
 #define GVDECOR_GROUPDECORATION_H
 
+#include <gvdecor/decoration/EditReadout.h>
 #include <gvdecor/gvdecor_export.h>
+#include <gvdecor/transform/SnapSettings.h>
 
 #include <memory>
 
@@ -122,6 +124,18 @@ public:
     /// Whether the arrow and bracket keys edit the group.
     bool isKeyboardEditingEnabled() const;
 
+    /// Where frame drags, the tools' handles and (with the grid on) the arrow keys snap to; a
+    /// default SnapSettings, snapping nothing, at construction. The settings' suspend modifiers
+    /// (Ctrl) held during a move suspend snapping for it.
+    void setSnapSettings(const SnapSettings &settings);
+    /// The settings in use.
+    SnapSettings snapSettings() const;
+    /// Off by default. On, Shift held during a move of a frame drag holds the move to the axis
+    /// (of the scene) along which the pointer travelled farther.
+    void setAxisLockEnabled(bool enabled);
+    /// Whether Shift holds a frame drag to one axis.
+    bool isAxisLockEnabled() const;
+
     /// As of the last update cycle: the children, handles included.
     QRectF boundingRect() const override;
     /// The frame only, so presses on the handles' outskirts pass through.
@@ -137,6 +151,9 @@ Q_SIGNALS:
     /// the decoration itself moves or is transformed (its own drags included), and when an
     /// ancestor moves.
     void sceneGeometryChanged();
+    /// A drag of the frame or of a handle took a step: where the frame stands now. Emitted only
+    /// while such a drag holds the mouse, and only to a connected receiver.
+    void editProgressed(const EditReadout &readout);
     /// [ (-1) or ] (+1) was pressed with keyboard editing on, after the tools heard of it as a
     /// ToolEvent (a RotationTool turns the group by that many of its steps).
     void rotationStepRequested(int steps);

@@ -186,6 +186,10 @@ void HandleLayer::arrange(const QVector<QPointer<AbstractHandle>> &handles, cons
                              * QTransform::fromScale(pixels, pixels) * QTransform().rotate(angle));
         if (handle)
             handle->setZValue(z);
+        // The handle being dragged stays, however small the frame gets: hidden, it would lose
+        // the mouse grab and end the drag under the pointer.
+        if (handle && scene() && scene()->mouseGrabberItem() == handle.data())
+            shown = true;
         // A handle its tool keeps hidden stays so; one hidden here shows again.
         if (handle && !shown && handle->isVisible()) {
             m_hidden.append(handle);

@@ -4,6 +4,7 @@
 
 #include <gvdecor/decoration/GroupDecoration.h>
 
+#include <QGraphicsItem>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -63,7 +64,9 @@ bool KeyboardEditing::keyPress(QKeyEvent *event)
             step /= length;
         }
         const qreal pixels = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
-        m_group->setPos(m_group->pos() + step * m_group->viewScale() * pixels);
+        const QPointF onGrid = gridStep(direction, pixels);
+        m_group->setPos(m_group->pos()
+                        + (onGrid.isNull() ? step * m_group->viewScale() * pixels : onGrid));
         m_edited = true;
         return true;
     }
@@ -76,6 +79,35 @@ bool KeyboardEditing::keyPress(QKeyEvent *event)
     if (group && group->transform() != before)
         m_edited = true;
     return true;
+}
+
+QPointF KeyboardEditing::gridStep(const QPointF &direction, qreal lines) const
+{
+    // With the grid on, a key takes the frame's leading corner to the next grid line, or the
+    // tenth with Shift: a group that starts off the grid lands on it.
+    const SnapSettings settings = m_group->snapSettings();
+    const QGraphicsItem *parent = m_group->parentItem();
+    if (!settings.isGridEnabled()
+        || (parent && parent->sceneTransform().type() > QTransform::TxScale))
+        return QPointF();
+    const QRectF frame = m_group->mapRectToScene(m_group->itemsRect());
+    const QSizeF spacing = settings.gridSpacing();
+    const QPointF origin = settings.gridOrigin();
+    const auto next = [lines](qreal edge, qreal gridOrigin, qreal gap, qreal sign) {
+        const qreal index = (edge - gridOrigin) / gap;
+        const qreal onLine = std::abs(index - std::round(index)) < 1e-9 ? std::round(index)
+            : sign > 0                                                  ? std::floor(index)
+                                                                        : std::ceil(index);
+        return gridOrigin + (onLine + sign * lines) * gap - edge;
+    };
+    QPointF scene;
+    if (direction.x() != 0)
+        scene.setX(next(frame.left(), origin.x(), spacing.width(), direction.x()));
+    else
+        scene.setY(next(frame.top(), origin.y(), spacing.height(), direction.y()));
+    if (!parent)
+        return scene;
+    return parent->mapFromScene(scene) - parent->mapFromScene(QPointF());
 }
 
 bool KeyboardEditing::keyRelease(QKeyEvent *event)

@@ -4,6 +4,8 @@
 
 // Private to the library; not installed.
 
+#include <QPointF>
+
 class GroupDecoration;
 class QKeyEvent;
 
@@ -24,6 +26,9 @@ public:
 
 private:
     static bool isEditKey(int key);
+    // The move, in the parent's coordinates, to the grid line `lines` steps on in `direction`,
+    // or null when the grid is off.
+    QPointF gridStep(const QPointF &direction, qreal lines) const;
 
     GroupDecoration *m_group;
     bool m_edited = false;

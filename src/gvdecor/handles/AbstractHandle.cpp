@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QWidget>
 
 using namespace gvdecor::detail;
 
@@ -73,6 +74,16 @@ QCursor AbstractHandle::draggedCursor() const
     return m_draggedCursor;
 }
 
+Qt::KeyboardModifiers AbstractHandle::dragModifiers() const
+{
+    return m_dragModifiers;
+}
+
+QWidget *AbstractHandle::dragWidget() const
+{
+    return m_dragWidget;
+}
+
 bool AbstractHandle::beginLeftDrag(QGraphicsSceneMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
@@ -94,6 +105,8 @@ bool AbstractHandle::isLeftDragMove(QGraphicsSceneMouseEvent *event)
     if (!(event->buttons() & Qt::LeftButton))
         return false;
     event->accept();
+    m_dragModifiers = event->modifiers();
+    m_dragWidget = event->widget();
     // Such a pointer would carry the handle, and whatever follows it, past every finite value.
     const QPointF pointer = event->scenePos();
     if (!FiniteGeometry::isUsable(pointer)

@@ -8,6 +8,7 @@
 #include <QGraphicsObject>
 #include <QPointer>
 
+class QWidget;
 class StylingObject;
 
 /// Base of the items the user grabs. A tool creates it as a child of the decoration, which
@@ -42,6 +43,12 @@ public:
     /// The cursor while the handle is dragged.
     QCursor draggedCursor() const;
 
+    /// The keyboard modifiers of the latest move of the left drag, for the tool that reports it.
+    Qt::KeyboardModifiers dragModifiers() const;
+    /// The viewport that delivered the latest move of the left drag, or null for a move sent to
+    /// the scene directly; a tool measures screen pixels in its view.
+    QWidget *dragWidget() const;
+
 Q_SIGNALS:
     /// The left button was pressed on the handle: a drag may follow, moved or not.
     void grabbed();
@@ -64,6 +71,8 @@ private:
     QCursor m_restingCursor{Qt::OpenHandCursor};
     QCursor m_draggedCursor{Qt::ClosedHandCursor};
     bool m_dragging = false;
+    Qt::KeyboardModifiers m_dragModifiers;
+    QPointer<QWidget> m_dragWidget;
 };
 
 #endif

@@ -3,10 +3,13 @@
 
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "../transform/FlipFactor_p.h"
 #include "../transform/FrameSections_p.h"
 #include "HandleMapping_p.h"
 
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QLineF>
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +61,16 @@ bool ScaleHandle::areModifiersEnabled() const
     return m_modifiersEnabled;
 }
 
+void ScaleHandle::setFlipEnabled(bool enabled)
+{
+    m_flip = enabled;
+}
+
+bool ScaleHandle::isFlipEnabled() const
+{
+    return m_flip;
+}
+
 bool ScaleHandle::keepsAspectInThisMove() const
 {
     return m_moveKeepsAspect;
@@ -101,10 +114,28 @@ void ScaleHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         press.setY(anchor.y() + 1);
         current.setY(anchor.y() + 1);
     }
-    const QSizeF factor =
-        Tessel::CalculateResizeFactor(anchor, press, current, keepAspect, m_section);
-    if (!factor.isValid())
-        return;
+    // One handle unit of the frame's extent, at the least, stays between handle and anchor: a
+    // screen pixel. Lifted above every item, a handle's units are the view's pixels only
+    // through the view that delivered the move.
+    qreal unit = QLineF(mapToParent(QPointF()), mapToParent(QPointF(1, 0))).length();
+    const QWidget *viewport = event->widget();
+    const auto *view =
+        viewport ? qobject_cast<const QGraphicsView *>(viewport->parentWidget()) : nullptr;
+    if ((flags() & ItemIgnoresTransformations) && view && parentItem()) {
+        const QPointF a = parentItem()->mapFromScene(view->mapToScene(QPoint(0, 0)));
+        const QPointF b = parentItem()->mapFromScene(view->mapToScene(QPoint(1, 0)));
+        unit = QLineF(a, b).length();
+    }
+    QSizeF factor;
+    if (m_flip) {
+        if (!gvdecor::detail::flippingResizeFactor(anchor, pos(), press, current, keepAspect,
+                                                   m_section, unit, &factor))
+            return;
+    } else {
+        factor = Tessel::CalculateResizeFactor(anchor, press, current, keepAspect, m_section);
+        if (!factor.isValid())
+            return;
+    }
     m_moveKeepsAspect = keepAspect;
     Q_EMIT scaleChanged(anchor, factor);
 }

@@ -29,12 +29,19 @@ public:
     void setModifiersEnabled(bool enabled);
     /// Whether Shift and Alt change a drag; off at construction.
     bool areModifiersEnabled() const;
+    /// Off by default. On, a drag past the anchor mirrors the frame on that axis instead of
+    /// stopping at it: the factors go negative but never near zero, the frame keeping at least
+    /// one handle unit of extent.
+    void setFlipEnabled(bool enabled);
+    /// Whether a drag past the anchor mirrors the frame.
+    bool isFlipEnabled() const;
     /// While scaleChanged() is emitted: whether that move keeps the aspect, Shift included.
     bool keepsAspectInThisMove() const;
 
 Q_SIGNALS:
     /// A drag step: scale by the factor pair (x, y) about the anchor, both in the parent's
-    /// coordinates. A move that would collapse or flip the group reports nothing.
+    /// coordinates. A move that would collapse the group reports nothing, nor one that would flip
+    /// it unless flipping is enabled.
     void scaleChanged(const QPointF &, const QSizeF &);
     /// A left-button drag ended away from where it was pressed.
     void scalingFinished();
@@ -51,6 +58,7 @@ private:
     bool m_keepAspect = false;
     bool m_modifiersEnabled = false;
     bool m_moveKeepsAspect = false;
+    bool m_flip = false;
     Qt::WindowFrameSection m_section;
 };
 

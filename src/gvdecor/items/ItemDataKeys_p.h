@@ -18,6 +18,8 @@ public:
         // GroupEditCommand::ItemIdentityKey: the number that tells an edited plain item from a
         // later one at its address.
         ItemIdentity = 0x67760002,
+        // SnapSettings::IgnoredKey: an item that snapping passes over.
+        SnapIgnored = 0x67760003,
     };
 };
 

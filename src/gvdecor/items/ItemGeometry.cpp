@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ItemGeometry_p.h"
 
+#include "ItemOutline_p.h"
 #include "ItemSize_p.h"
 
 #include <QGraphicsObject>
@@ -16,13 +17,15 @@ ItemGeometry ItemGeometry::of(const QGraphicsItem *item)
     geometry.scale = item->scale();
     geometry.origin = item->transformOriginPoint();
     geometry.size = ItemSize::of(item->toGraphicsObject());
+    geometry.outline = ItemOutline::of(item);
     return geometry;
 }
 
 bool ItemGeometry::sameGeometry(const ItemGeometry &other) const
 {
     return pos == other.pos && transform == other.transform && rotation == other.rotation
-        && scale == other.scale && origin == other.origin && size == other.size;
+        && scale == other.scale && origin == other.origin && size == other.size
+        && outline == other.outline;
 }
 
 } // namespace gvdecor::detail

@@ -6,6 +6,7 @@
 
 #include "../items/ItemDataKeys_p.h"
 #include "../items/ItemGeometry_p.h"
+#include "../items/ItemOutline_p.h"
 #include "../items/ItemSize_p.h"
 #include "../items/ItemTransforms_p.h"
 
@@ -26,6 +27,7 @@ namespace {
 void restoreOwnProperties(const GroupState::Member &member)
 {
     gvdecor::detail::ItemSize::restore(member.object, member.size);
+    gvdecor::detail::ItemOutline::restore(member.item, member.outline);
     member.item->setTransformOriginPoint(member.origin);
     member.item->setRotation(member.rotation);
     member.item->setScale(member.scale);

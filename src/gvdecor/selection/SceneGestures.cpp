@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <cmath>
 #include <utility>
 
 namespace gvdecor::detail {
@@ -135,6 +136,24 @@ bool SceneGestures::finishGesture(QGraphicsSceneMouseEvent *event)
         && d->recorder.recordEdit(*moved, GroupState::capture(d->decoration())) && self)
         Q_EMIT d->q->contentEdited();
     return true;
+}
+
+void SceneGestures::lockQtDrag(QGraphicsSceneMouseEvent *event) const
+{
+    if (!(event->buttons() & Qt::LeftButton) || !(event->modifiers() & Qt::ShiftModifier)
+        || !d->m_scene)
+        return;
+    QGraphicsItem *grabber = d->m_scene->mouseGrabberItem();
+    if (!grabber || !(grabber->flags() & QGraphicsItem::ItemIsMovable)
+        || !m_pressPositions.contains(grabber))
+        return;
+    const QPointF down = event->buttonDownScenePos(Qt::LeftButton);
+    QPointF locked = event->scenePos();
+    if (std::abs(locked.x() - down.x()) >= std::abs(locked.y() - down.y()))
+        locked.setY(down.y());
+    else
+        locked.setX(down.x());
+    event->setScenePos(locked);
 }
 
 std::unique_ptr<GroupState> SceneGestures::takeQtMove()

@@ -29,6 +29,9 @@ public:
     bool filter(QGraphicsSceneMouseEvent *event);
     // A mouse button is down on the scene: selection changes wait for the release.
     bool buttonsDown() const { return m_buttonsDown; }
+    // With axis lock on: Qt drags the items it moves by the pointer's travel, so a pointer held
+    // to one axis holds them there. The decoration's own drag locks itself.
+    void lockQtDrag(QGraphicsSceneMouseEvent *event) const;
     // The decoration went: the member pressed is no longer known to be one.
     void forgetPress() { m_pressMember = nullptr; }
     // A selection changed under a held button: the release may never come, when a popup (a

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/selection/SelectionDecorator.h>
 
+#include <gvdecor/transform/SnapSettings.h>
+
 #include <gvdecor/selection/SelectionDecoratorPrivate_p.h>
 #include <gvdecor/selection/SelectionGroup_p.h>
 #include <gvdecor/styling/PaletteStyling.h>
@@ -130,6 +132,30 @@ StylingObject *SelectionDecorator::stylingObject() const
     return d->m_styling ? d->m_styling.data() : d->m_ownStyling;
 }
 
+void SelectionDecorator::setSnapSettings(const SnapSettings &settings)
+{
+    d->m_snapSettings = settings;
+    if (d->decoration())
+        d->decoration()->setSnapSettings(settings);
+}
+
+SnapSettings SelectionDecorator::snapSettings() const
+{
+    return d->m_snapSettings;
+}
+
+void SelectionDecorator::setAxisLockEnabled(bool enabled)
+{
+    d->m_axisLock = enabled;
+    if (d->decoration())
+        d->decoration()->setAxisLockEnabled(enabled);
+}
+
+bool SelectionDecorator::isAxisLockEnabled() const
+{
+    return d->m_axisLock;
+}
+
 void SelectionDecorator::setBoundsVisible(bool visible)
 {
     d->m_boundsVisible = visible;
@@ -212,7 +238,11 @@ bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
         case QEvent::GraphicsSceneMouseRelease:
             return d->gestures.filter(static_cast<QGraphicsSceneMouseEvent *>(event));
         case QEvent::GraphicsSceneMouseMove:
-            return d->gestures.isCancelled();
+            if (d->gestures.isCancelled())
+                return true;
+            if (d->m_axisLock)
+                d->gestures.lockQtDrag(static_cast<QGraphicsSceneMouseEvent *>(event));
+            return false;
         case QEvent::ShortcutOverride:
             // During a drag Escape is the gesture's, before any shortcut of the host's.
             if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape

@@ -2,6 +2,7 @@
 #ifndef GVDECOR_SELECTIONDECORATOR_H
 #define GVDECOR_SELECTIONDECORATOR_H
 
+#include <gvdecor/decoration/EditReadout.h>
 #include <gvdecor/gvdecor_export.h>
 
 #include <QList>
@@ -17,6 +18,7 @@ class QGraphicsItem;
 class QGraphicsScene;
 class QGraphicsView;
 class QUndoStack;
+class SnapSettings;
 class StylingObject;
 
 namespace gvdecor::detail {
@@ -101,6 +103,17 @@ public:
     /// Whether the frame is painted.
     bool isBoundsVisible() const;
 
+    /// Handed to every decoration built from now on, and to the present one; snaps nothing by
+    /// default.
+    void setSnapSettings(const SnapSettings &settings);
+    /// The settings handed to the decorations.
+    SnapSettings snapSettings() const;
+    /// Off by default. On, Shift held during a drag of the frame, or during Qt's own drag of an
+    /// item just pressed, holds the move to the axis of the larger travel.
+    void setAxisLockEnabled(bool enabled);
+    /// Whether Shift holds drags to one axis.
+    bool isAxisLockEnabled() const;
+
     /// With a stack, every user edit that changed something is pushed as one GroupEditCommand.
     void setUndoStack(QUndoStack *stack);
     /// The stack edits go to, or null.
@@ -146,6 +159,9 @@ Q_SIGNALS:
     void geometryChanged();
     /// A user edit of the group finished and changed something (after any push to the stack).
     void contentEdited();
+    /// A drag, turn or resize of the decorated group took a step; see
+    /// GroupDecoration::editProgressed().
+    void editProgressed(const EditReadout &readout);
 
 protected:
     /// Watches the scene's mouse buttons, so that a selection changes only after a gesture,

@@ -230,6 +230,10 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items,
     group->setTools(tools);
     group->setStylingObject(q->stylingObject());
     group->setBoundsVisible(m_boundsVisible);
+    group->setSnapSettings(m_snapSettings);
+    group->setAxisLockEnabled(m_axisLock);
+    QObject::connect(group, &GroupDecoration::editProgressed, q,
+                     &SelectionDecorator::editProgressed);
     QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q,
                      &SelectionDecorator::sceneGeometryChanged);
     QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q,

@@ -6,6 +6,7 @@
 #include <gvdecor/selection/SceneGestures_p.h>
 #include <gvdecor/selection/SelectionDecorator.h>
 #include <gvdecor/selection/ZoomFollower_p.h>
+#include <gvdecor/transform/SnapSettings.h>
 
 #include <QList>
 #include <QMetaObject>
@@ -52,6 +53,8 @@ public:
     PaletteStyling *m_ownStyling;
     bool m_enabled = true;
     bool m_boundsVisible = true;
+    SnapSettings m_snapSettings;
+    bool m_axisLock = false;
     bool m_rebuildPending = false;
     // Open RebuildBatch guards, and the decorator's own while it changes the selection; one
     // rebuild follows the last.

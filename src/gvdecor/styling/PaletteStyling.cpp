@@ -44,6 +44,9 @@ QPen PaletteStyling::pen(int role, bool alternate)
         return cosmeticPen(color, 3);
     if (role == TargetFrameRole && alternate)
         return cosmeticPen(color, 1, Qt::DashLine);
+    // Dashed, so that a guide along a frame's edge still tells itself from the frame.
+    if (role == GuideRole)
+        return cosmeticPen(color, 1, Qt::DashLine);
     return cosmeticPen(color, 1);
 }
 

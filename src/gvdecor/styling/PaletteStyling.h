@@ -6,7 +6,8 @@
 
 /// A ready look that follows the application palette at every query: frames, handle outlines
 /// and marks in the highlight colour over a halo in the base colour, handles filled with the
-/// base colour, every pen cosmetic and measured in device pixels. The alternate look uses the
+/// base colour, guides dashed in the highlight colour, every pen cosmetic and measured in device
+/// pixels. The alternate look uses the
 /// link colour. A host that wants one role otherwise overrides pen() or brush() and calls this
 /// class for the rest.
 class GVDECOR_EXPORT PaletteStyling : public StylingObject

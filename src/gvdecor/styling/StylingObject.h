@@ -25,7 +25,8 @@ public:
         FrameOverRole = 3, ///< The frame's line, drawn over the under stroke.
         TargetFrameRole = 7, ///< The outline that DrawUtils::paintTargetFrame() draws.
         CrossUnderRole = 9, ///< The target cross's under stroke, drawn first.
-        CrossOverRole = 10 ///< The target cross's line.
+        CrossOverRole = 10, ///< The target cross's line.
+        GuideRole = 11 ///< Guide lines along the edges and centres that a snap aligned.
     };
 
     /// A styling object; the host keeps it alive as long as it wants things painted.

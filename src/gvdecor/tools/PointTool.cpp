@@ -5,6 +5,7 @@
 #include <gvdecor/handles/PointHandle.h>
 
 #include "../transform/FiniteGeometry_p.h"
+#include "HandleSnap_p.h"
 
 #include <memory>
 
@@ -16,6 +17,7 @@ PointTool::PointTool(QGraphicsObject *target, const QRectF &bounds, const QPoint
     , m_bounds(bounds)
     , m_point(point)
     , m_target(target)
+    , m_snap(std::make_unique<gvdecor::detail::HandleSnap>())
 {
 }
 
@@ -46,6 +48,8 @@ void PointTool::setupGroup(GroupDecoration *group)
             *grabbedAt = self->m_point;
     });
     connect(handle, &PointHandle::moveFinished, group, [self, group, grabbedAt]() {
+        if (self)
+            self->m_snap->end();
         if (self && self->m_point != *grabbedAt)
             Q_EMIT group->contentEdited();
     });
@@ -88,6 +92,7 @@ void PointTool::onHandleMoved(GroupDecoration *group)
 {
     if (!m_target || !m_handle)
         return;
+    m_snap->snapPoint(group, m_handle);
     const QPointF point = m_target->mapFromParent(m_handle->pos());
     // A target scaled down to almost nothing maps a usable handle position out of range.
     if (!FiniteGeometry::isUsable(point)) {

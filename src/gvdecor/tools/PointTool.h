@@ -7,7 +7,13 @@
 #include <QGraphicsObject>
 #include <QPointF>
 
+#include <memory>
+
 class PointHandle;
+
+namespace gvdecor::detail {
+class HandleSnap;
+}
 
 /// Lets the user drag one point of a wrapped item (the target) within an allowed rectangle, both
 /// in the target's coordinates. The tool changes nothing itself: each new point is reported
@@ -43,6 +49,7 @@ private:
     QPointF m_point;
     QPointer<QGraphicsObject> m_target;
     QPointer<PointHandle> m_handle;
+    std::unique_ptr<gvdecor::detail::HandleSnap> m_snap;
 };
 
 #endif

@@ -10,7 +10,9 @@
 #include "../transform/FiniteGeometry_p.h"
 #include "EditCheck_p.h"
 #include "EditCursors_p.h"
+#include "HandleSnap_p.h"
 #include "MemberMinimums_p.h"
+#include "MemberResize_p.h"
 #include "ScaleLimits_p.h"
 
 #include <cmath>
@@ -86,6 +88,7 @@ ScaleTool::ScaleTool(const QSet<Qt::WindowFrameSection> &availableHandles, Aspec
     : AbstractTool(parent)
     , m_maximumSize(Unlimited, Unlimited)
     , m_memberMinimums(std::make_unique<MemberMinimums>())
+    , m_snap(std::make_unique<HandleSnap>())
 {
     setAvailableHandles(availableHandles);
     setAspectMode(aspectMode);
@@ -155,10 +158,21 @@ void ScaleTool::setupGroup(GroupDecoration *group)
                         return;
                     check->step(group);
                     // The handle is the sender, alive while it emits.
-                    const QSizeF limited =
-                        self->limitedFactor(group, factor, handle->keepsAspectInThisMove());
+                    const bool uniform = handle->keepsAspectInThisMove();
+                    const QSizeF wanted =
+                        self->m_snap->snapScale(group, handle, anchor, factor, uniform);
+                    // The limits hold a mirrored frame's extent as they hold any other.
+                    const bool flips = wanted.width() < 0 || wanted.height() < 0;
+                    QSizeF limited = self->limitedFactor(
+                        group,
+                        flips ? QSizeF(std::abs(wanted.width()), std::abs(wanted.height()))
+                              : wanted,
+                        uniform);
+                    if (flips)
+                        limited = QSizeF(std::copysign(limited.width(), wanted.width()),
+                                         std::copysign(limited.height(), wanted.height()));
                     // Held on a limit, the move leaves nothing to do.
-                    if (limited == QSizeF(1, 1) && factor != QSizeF(1, 1))
+                    if (limited == QSizeF(1, 1) && wanted != QSizeF(1, 1))
                         return;
                     self->applyScale(group, anchor, limited);
                 });
@@ -170,8 +184,10 @@ void ScaleTool::setupGroup(GroupDecoration *group)
             }
         });
         connect(handle, &ScaleHandle::scalingFinished, group, [self, group, check]() {
-            if (self)
+            if (self) {
                 self->m_dragging = false;
+                self->m_snap->end();
+            }
             if (check->finish(group) && self)
                 Q_EMIT group->contentEdited();
         });
@@ -180,6 +196,39 @@ void ScaleTool::setupGroup(GroupDecoration *group)
     setAspectMode(m_aspectMode);
     setModifiersEnabled(m_modifiersEnabled);
     m_cursorsShown = group->areEditCursorsEnabled();
+    applyFlip();
+}
+
+void ScaleTool::setResizeMode(ResizeMode mode)
+{
+    m_resizeMode = mode;
+    applyFlip();
+}
+
+ScaleTool::ResizeMode ScaleTool::resizeMode() const
+{
+    return m_resizeMode;
+}
+
+void ScaleTool::setFlipEnabled(bool enabled)
+{
+    m_flip = enabled;
+    applyFlip();
+}
+
+bool ScaleTool::isFlipEnabled() const
+{
+    return m_flip;
+}
+
+void ScaleTool::applyFlip()
+{
+    // Members given sizes of their own cannot take a negative one.
+    const bool flip = m_flip && m_resizeMode == ScaleGroup;
+    for (const QPointer<ScaleHandle> &handle : std::as_const(m_sectionHandles)) {
+        if (handle)
+            handle->setFlipEnabled(flip);
+    }
 }
 
 void ScaleTool::update(const QRectF &rect)
@@ -290,6 +339,11 @@ void ScaleTool::applyScale(GroupDecoration *group, const QPointF &anchor, const 
     if (isTooLarge(next)) {
         qWarning("ScaleTool::applyScale: ignoring a step that would scale the decoration more "
                  "than a billionfold");
+        return;
+    }
+    if (m_resizeMode == ResizeMembers) {
+        if (factor.width() > 0 && factor.height() > 0)
+            MemberResize::apply(group, scaleStep(anchor, factor));
         return;
     }
     group->setGroupTransform(next);

@@ -16,6 +16,7 @@ class QGraphicsItem;
 class ScaleHandle;
 
 namespace gvdecor::detail {
+class HandleSnap;
 class MemberMinimums;
 } // namespace gvdecor::detail
 
@@ -34,6 +35,12 @@ public:
     enum AspectMode {
         IgnoreAspect = 0, ///< Each axis follows the pointer; a side moves one axis only.
         KeepAspect = 1 ///< Both axes scale by the same factor.
+    };
+
+    /// What a drag changes.
+    enum ResizeMode {
+        ScaleGroup = 0, ///< The decoration's transform: everything in the group scales with it.
+        ResizeMembers = 1 ///< Each member's own size and place; text and pens keep their size.
     };
 
     /// Shows the handles of `availableHandles`; the handles of all eight sections are created
@@ -61,6 +68,23 @@ public:
     void setModifiersEnabled(bool enabled);
     /// Whether Shift and Alt change a drag.
     bool areModifiersEnabled() const;
+
+    /// ScaleGroup by default. ResizeMembers gives each member that stands upright in the
+    /// decoration and can take a size (a "setSize(QSizeF)" slot, a writable QSizeF "size"
+    /// property, or a QGraphicsRectItem, QGraphicsEllipseItem or QGraphicsPolygonItem, whose
+    /// outline is resized under the same pen) the scaled share of the frame, and moves every other
+    /// member with the frame; the decoration's transform is left alone. A SizeTool keeps its own
+    /// way.
+    void setResizeMode(ResizeMode mode);
+    /// How a drag changes the group.
+    ResizeMode resizeMode() const;
+
+    /// Off by default. On, dragging a handle past the opposite side mirrors the group on that
+    /// axis instead of stopping there; the frame keeps at least one handle unit of extent, so the
+    /// transform is never singular. Only a ScaleGroup drag flips.
+    void setFlipEnabled(bool enabled);
+    /// Whether a drag past the opposite side mirrors the group.
+    bool isFlipEnabled() const;
 
     /// The frame's smallest and largest size, in the decoration's parent coordinates; a SizeTool
     /// limits the size its item is given instead. None by default: (0, 0) and infinite. A move
@@ -102,6 +126,7 @@ protected:
 
 private:
     void applyCursors(bool enabled);
+    void applyFlip();
 
     QMap<Qt::WindowFrameSection, QPointer<ScaleHandle>> m_sectionHandles;
     QSet<Qt::WindowFrameSection> m_availableHandles;
@@ -114,6 +139,9 @@ private:
     // Read once per drag; see limitedFactor().
     std::unique_ptr<gvdecor::detail::MemberMinimums> m_memberMinimums;
     bool m_dragging = false;
+    ResizeMode m_resizeMode = ScaleGroup;
+    bool m_flip = false;
+    std::unique_ptr<gvdecor::detail::HandleSnap> m_snap;
 };
 
 #endif

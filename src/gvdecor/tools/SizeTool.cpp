@@ -34,7 +34,8 @@ SizeTool::~SizeTool() = default;
 
 void SizeTool::applyScale(GroupDecoration *group, const QPointF &anchor, const QSizeF &factor)
 {
-    if (!group)
+    // An item's size cannot be mirrored.
+    if (!group || !(factor.width() > 0) || !(factor.height() > 0))
         return;
     const QList<QGraphicsItem *> items = group->items();
     if (items.size() != 1 || !items.first())
