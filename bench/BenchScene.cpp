@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr qreal Pitch = 30;
-constexpr qreal Side = 20;
+constexpr qreal Pitch = ItemScene::Pitch;
+constexpr qreal Side = ItemScene::Side;
 
 // A QGraphicsObject, so that the decoration connects to its change signals as in a real host.
 class BoxItem : public QGraphicsObject
