@@ -104,6 +104,9 @@ public Q_SLOTS:
     void changed() { }
 };
 
+// The eight connections a decoration makes to a wrapped object, made to `sink` instead.
+void connectAsDecorationDoes(QGraphicsItem *item, SignalSink *sink);
+
 // The same items and a QGraphicsItemGroup, for Qt's own figures beside ours.
 class QtGroupScene : public ItemScene
 {

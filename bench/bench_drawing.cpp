@@ -8,6 +8,9 @@
 
 #include <gvdecor/selection/SelectionDecorator.h>
 
+#include <QGraphicsRectItem>
+#include <QHash>
+#include <QSet>
 #include <QUndoStack>
 
 #include <cmath>
@@ -113,6 +116,8 @@ struct Step
     std::function<bool()> done;
     std::function<void()> reset;
     const char *failure;
+    // Qt's own floor calls, timed in ours' place, need not cause a paint.
+    bool repaints = true;
 };
 
 void timeSteps(benchmark::State &state, ViewedScene &ours, const Step &oursStep, ViewedScene &qt,
@@ -137,7 +142,7 @@ void timeSteps(benchmark::State &state, ViewedScene &ours, const Step &oursStep,
             side.ours(timed);
         else
             side.qt(timed);
-        if (!holds(state, paints > 0 && step.done(), step.failure))
+        if (!holds(state, (paints > 0 || !step.repaints) && step.done(), step.failure))
             return false;
         untimed(step.reset);
         scene.settle();
@@ -364,39 +369,52 @@ double residentBytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+enum class Grown { ByDecorator, ByConnections };
+
 // How much the process grows with the first rubber band over the block of n items, of a fresh
 // scene of either kind: the decoration, its tools and what it keeps per item against Qt's own
 // selection bookkeeping. Freed memory goes back to the system before either figure is read.
-void BM_RubberBandMemoryVersusQt(benchmark::State &state, Index index)
+// ByConnections puts in ours' place only the eight connections per item that a decoration
+// makes, to an empty slot: Qt's own price of following the items.
+void BM_RubberBandMemoryVersusQt(benchmark::State &state, Index index, Grown grown)
 {
     const int n = selectionSize(state);
     std::vector<double> oursGrowth;
     std::vector<double> qtGrowth;
-    const auto grow = [&](ViewedScene &scene, const QPointF &end) {
+    const auto grow = [&](ViewedScene &scene, const std::function<void()> &step) {
         scene.settle();
         const double before = residentBytes();
-        scene.drag(ViewedScene::Overview, scene.margin(), end);
+        step();
         scene.repaint();
         scene.settle();
         return residentBytes() - before;
     };
+    const auto rubberBand = [n](ViewedScene &scene) {
+        const Block block = blockOf(n, scene.columns());
+        const QPointF end = scene.rubberBandEnd(block.columns, block.rows);
+        scene.drag(ViewedScene::Overview, scene.margin(), end);
+    };
     for (auto _ : state) {
         {
             ViewedScene qt(DrawingItems, index);
-            const Block block = blockOf(n, qt.columns());
-            const QPointF end = qt.rubberBandEnd(block.columns, block.rows);
-            qtGrowth.push_back(grow(qt, end));
-            if (!holds(state, !end.isNull() && selectedCount(qt) == n, "Qt's rubber band missed"))
+            qtGrowth.push_back(grow(qt, [&] { rubberBand(qt); }));
+            if (!holds(state, selectedCount(qt) == n, "Qt's rubber band missed"))
                 break;
         }
-        {
-            DecoratedScene ours(index);
-            const Block block = blockOf(n, ours.columns());
-            const QPointF end = ours.rubberBandEnd(block.columns, block.rows);
-            oursGrowth.push_back(grow(ours, end));
-            if (!holds(state, !end.isNull() && ours.decorated() == n, "the rubber band missed"))
-                break;
+        if (grown == Grown::ByConnections) {
+            ViewedScene connected(DrawingItems, index);
+            SignalSink sink;
+            const QList<QGraphicsItem *> block = connected.items.mid(0, n);
+            oursGrowth.push_back(grow(connected, [&] {
+                for (QGraphicsItem *item : block)
+                    connectAsDecorationDoes(item, &sink);
+            }));
+            continue;
         }
+        DecoratedScene ours(index);
+        oursGrowth.push_back(grow(ours, [&] { rubberBand(ours); }));
+        if (!holds(state, ours.decorated() == n, "the rubber band missed"))
+            break;
     }
     if (state.error_occurred())
         return;
@@ -407,6 +425,93 @@ void BM_RubberBandMemoryVersusQt(benchmark::State &state, Index index)
     if (qt > 0)
         state.counters["ratio"] = ours / qt;
     markDrawing(state);
+}
+
+// Qt's floor under a release among unwrapped siblings: the block's n items taken out of the top
+// level and given back as a release gives them back, each on top, untimed; then each put before
+// the sibling that stood right above it with QGraphicsItem::stackBefore, the only public call
+// that moves an item down among its siblings, and Qt renumbers them all in every call. Beside
+// it, Qt's own deselecting click of the same block.
+void BM_StackBeforeFloorVersusQt(benchmark::State &state, Index index)
+{
+    const int n = selectionSize(state);
+    ViewedScene floor(DrawingItems, index);
+    ViewedScene qt(DrawingItems, index);
+    const Block block = blockOf(n, floor.columns());
+    const QList<QGraphicsItem *> released = floor.blockItems(block.columns, block.rows);
+    const QSet<QGraphicsItem *> releasedSet(released.cbegin(), released.cend());
+    // The stacking order is the order of creation: all items share z 0.
+    QHash<QGraphicsItem *, QGraphicsItem *> above;
+    QGraphicsItem *lowestAbove = nullptr;
+    for (auto it = floor.all.crbegin(); it != floor.all.crend(); ++it) {
+        if (!releasedSet.contains(*it))
+            lowestAbove = *it;
+        else if (lowestAbove)
+            above.insert(*it, lowestAbove);
+    }
+    const QList<QGraphicsItem *> original = floor.all;
+    const auto topLevelOrder = [&floor] {
+        QList<QGraphicsItem *> order;
+        for (QGraphicsItem *item : floor.scene.items(
+                 floor.scene.sceneRect(), Qt::IntersectsItemBoundingRect, Qt::AscendingOrder)) {
+            if (!item->parentItem())
+                order.append(item);
+        }
+        return order;
+    };
+    timeSteps(state, floor,
+              {[&] {
+                   QGraphicsRectItem holder;
+                   floor.scene.addItem(&holder);
+                   for (QGraphicsItem *item : released)
+                       item->setParentItem(&holder);
+                   for (QGraphicsItem *item : released)
+                       item->setParentItem(nullptr);
+                   floor.scene.removeItem(&holder);
+               },
+               [&] {
+                   for (QGraphicsItem *item : released) {
+                       if (QGraphicsItem *next = above.value(item))
+                           item->stackBefore(next);
+                   }
+               },
+               [&] { return topLevelOrder() == original; },
+               {},
+               "stackBefore did not restore the order",
+               false},
+              qt,
+              {[&] { qt.scene.setSelectionArea(qt.blockArea(block.columns, block.rows)); },
+               [&] { qt.click(ViewedScene::Overview, qt.margin()); },
+               [&] { return selectedCount(qt) == 0; },
+               {},
+               "Qt's click did not deselect the block"});
+}
+
+// The floor of one scene read in stacking order per rebuild: QGraphicsScene::items() in
+// ascending order, beside Qt's own click on one item with its repaint.
+void BM_OrderedReadFloorVersusQt(benchmark::State &state, Index index)
+{
+    ViewedScene floor(DrawingItems, index);
+    ViewedScene qt(DrawingItems, index);
+    const int a = qt.middleItem();
+    const int b = a + 2 * qt.columns() + 2;
+    int clicks = 0;
+    timeSteps(state, floor,
+              {{},
+               [&] { benchmark::DoNotOptimize(floor.scene.items(Qt::AscendingOrder)); },
+               [] { return true; },
+               {},
+               "",
+               false},
+              qt,
+              {{},
+               [&] {
+                   ++clicks;
+                   qt.click(ViewedScene::Working, qt.centreOf(qt.items.at(clicks % 2 ? a : b)));
+               },
+               [&] { return selectedCount(qt) == 1; },
+               {},
+               "Qt's click did not select the item"});
 }
 
 // Registers the case for both indexes and every selection size, each for a fixed number of
@@ -436,7 +541,12 @@ const bool registered = [] {
     add("SelectionArea_vs_qt", {40000}, 5, BM_SelectionAreaVersusQt);
     add("Undo_vs_restoreLoop", {10000}, 5, BM_UndoRedoVersusRestoreLoop, true);
     add("Redo_vs_restoreLoop", {10000}, 5, BM_UndoRedoVersusRestoreLoop, false);
-    add("RubberBandMemory_vs_qt", {40000}, 3, BM_RubberBandMemoryVersusQt);
+    add("RubberBandMemory_vs_qt", {40000}, 3, BM_RubberBandMemoryVersusQt, Grown::ByDecorator);
+    // Qt's floors, timed or measured in ours' place.
+    add("ConnectionsMemory_vs_qtRubberBand", {40000}, 3, BM_RubberBandMemoryVersusQt,
+        Grown::ByConnections);
+    add("StackBeforeFloor_vs_qtDeselect", {1024, 10000}, 5, BM_StackBeforeFloorVersusQt);
+    add("OrderedReadFloor_vs_qtClick", {1}, 5, BM_OrderedReadFloorVersusQt);
     return true;
 }();
 
