@@ -30,8 +30,8 @@ constexpr int DrawingItems = 40000;
 class DecoratedScene : public ViewedScene
 {
 public:
-    explicit DecoratedScene(Index index)
-        : ViewedScene(DrawingItems, index)
+    DecoratedScene(int items, Index index)
+        : ViewedScene(items, index)
         , decorator(&scene, viewAt(Working))
     {
         undoStack.setUndoLimit(4);
@@ -69,24 +69,30 @@ Block blockOf(int n, int gridColumns)
     return {columns, n / columns};
 }
 
-// A row's two scenes, one followed by a decorator, and the block of its n items on either.
-struct Drawings
+// A row's two scenes, ours (followed by a decorator, or where a floor row times Qt's own call
+// in ours' place) and Qt's, and the block of its n items on either.
+template<class Ours>
+struct ScenePair
 {
-    Drawings(const benchmark::State &state, Index index)
+    ScenePair(const benchmark::State &state, Index index)
         : n(static_cast<int>(state.range(0)))
-        , ours(index)
+        , ours(DrawingItems, index)
         , qt(DrawingItems, index)
         , block(blockOf(n, ours.columns()))
         , area(ours.blockArea(block.columns, block.rows))
     {
     }
 
+    QList<QGraphicsItem *> oursBlock() const { return ours.blockItems(block.columns, block.rows); }
+
     const int n;
-    DecoratedScene ours;
+    Ours ours;
     ViewedScene qt;
     const Block block;
     const QPainterPath area;
 };
+using Drawings = ScenePair<DecoratedScene>;
+using FloorScenes = ScenePair<ViewedScene>;
 
 int selectedCount(const ItemScene &scene)
 {
@@ -159,7 +165,7 @@ void timeSteps(benchmark::State &state, ViewedScene &ours, const Step &oursStep,
 // view: Qt selects the item at the press, the decorator decorates it after the release.
 void BM_ClickVersusQt(benchmark::State &state, Index index)
 {
-    DecoratedScene ours(index);
+    DecoratedScene ours(DrawingItems, index);
     ViewedScene qt(DrawingItems, index);
     const int a = ours.middleItem();
     const int b = a + 2 * ours.columns() + 2;
@@ -195,6 +201,16 @@ void clearSelection(ViewedScene &scene)
     scene.scene.clearSelection();
 }
 
+// Qt's own rubber band from the margin to `end`, which selects n items.
+Step qtRubberBand(ViewedScene &qt, const QPointF &end, int n)
+{
+    return {{},
+            [&qt, end] { qt.drag(ViewedScene::Overview, qt.margin(), end); },
+            [&qt, n] { return selectedCount(qt) == n; },
+            [&qt] { clearSelection(qt); },
+            "Qt's rubber band did not select the block"};
+}
+
 // A rubber band in the overview from the empty margin over the block of n items, released.
 void BM_RubberBandVersusQt(benchmark::State &state, Index index)
 {
@@ -210,12 +226,7 @@ void BM_RubberBandVersusQt(benchmark::State &state, Index index)
                [&] { return selectedCount(d.ours) == d.n && d.ours.decorated() == d.n; },
                [&] { clearSelection(d.ours); },
                "the rubber band did not select and decorate the block"},
-              d.qt,
-              {{},
-               [&] { d.qt.drag(ViewedScene::Overview, d.qt.margin(), qtEnd); },
-               [&] { return selectedCount(d.qt) == d.n; },
-               [&] { clearSelection(d.qt); },
-               "Qt's rubber band did not select the block"});
+              d.qt, qtRubberBand(d.qt, qtEnd, d.n));
 }
 
 // The block of n items selected and decorated, untimed; then a click on the empty margin in
@@ -279,8 +290,8 @@ void BM_SelectLoopVersusQt(benchmark::State &state, Index index, bool batched)
 void BM_SelectLoopVersusBatched(benchmark::State &state, Index index)
 {
     const int n = selectionSize(state);
-    DecoratedScene loose(index);
-    DecoratedScene batched(index);
+    DecoratedScene loose(DrawingItems, index);
+    DecoratedScene batched(DrawingItems, index);
     const QList<QGraphicsItem *> looseItems = loose.items.mid(0, n);
     const QList<QGraphicsItem *> batchedItems = batched.items.mid(0, n);
     timeSteps(state, loose,
@@ -411,7 +422,7 @@ void BM_RubberBandMemoryVersusQt(benchmark::State &state, Index index, Grown gro
             }));
             continue;
         }
-        DecoratedScene ours(index);
+        DecoratedScene ours(DrawingItems, index);
         oursGrowth.push_back(grow(ours, [&] { rubberBand(ours); }));
         if (!holds(state, ours.decorated() == n, "the rubber band missed"))
             break;
@@ -434,11 +445,11 @@ void BM_RubberBandMemoryVersusQt(benchmark::State &state, Index index, Grown gro
 // it, Qt's own deselecting click of the same block.
 void BM_StackBeforeFloorVersusQt(benchmark::State &state, Index index)
 {
-    const int n = selectionSize(state);
-    ViewedScene floor(DrawingItems, index);
-    ViewedScene qt(DrawingItems, index);
-    const Block block = blockOf(n, floor.columns());
-    const QList<QGraphicsItem *> released = floor.blockItems(block.columns, block.rows);
+    FloorScenes f(state, index);
+    ViewedScene &floor = f.ours;
+    ViewedScene &qt = f.qt;
+    const Block block = f.block;
+    const QList<QGraphicsItem *> released = f.oursBlock();
     const QSet<QGraphicsItem *> releasedSet(released.cbegin(), released.cend());
     // The stacking order is the order of creation: all items share z 0.
     QHash<QGraphicsItem *, QGraphicsItem *> above;
@@ -485,6 +496,44 @@ void BM_StackBeforeFloorVersusQt(benchmark::State &state, Index index)
                [&] { return selectedCount(qt) == 0; },
                {},
                "Qt's click did not deselect the block"});
+}
+
+// Qt's floor under wrapping a selection as the design has it: the block's n items given a new
+// parent (an item without contents at the origin, so that none moves) and the eight connections
+// per item that a decoration makes, to an empty slot, with the repaint; taken out again
+// untimed. Beside it, Qt's own rubber band over them. (QGraphicsItemGroup::addToGroup costs
+// more: it measures every item it takes.)
+void BM_AdoptConnectedFloorVersusQt(benchmark::State &state, Index index)
+{
+    FloorScenes f(state, index);
+    ViewedScene &floor = f.ours;
+    const int n = f.n;
+    const QList<QGraphicsItem *> grouped = f.oursBlock();
+    const QPointF qtEnd = f.qt.rubberBandEnd(f.block.columns, f.block.rows);
+    if (!holds(state, !qtEnd.isNull(), "no rubber band of the overview touches exactly the block"))
+        return;
+    QGraphicsRectItem group;
+    group.setFlag(QGraphicsItem::ItemHasNoContents);
+    floor.scene.addItem(&group);
+    SignalSink sink;
+    timeSteps(state, floor,
+              {{},
+               [&] {
+                   for (QGraphicsItem *item : grouped) {
+                       item->setParentItem(&group);
+                       connectAsDecorationDoes(item, &sink);
+                   }
+               },
+               [&] { return group.childItems().size() == n; },
+               [&] {
+                   for (QGraphicsItem *item : grouped) {
+                       QObject::disconnect(item->toGraphicsObject(), nullptr, &sink, nullptr);
+                       item->setParentItem(nullptr);
+                   }
+               },
+               "the parent did not take the block"},
+              f.qt, qtRubberBand(f.qt, qtEnd, n));
+    floor.scene.removeItem(&group);
 }
 
 // The floor of one scene read in stacking order per rebuild: QGraphicsScene::items() in
@@ -547,6 +596,7 @@ const bool registered = [] {
         Grown::ByConnections);
     add("StackBeforeFloor_vs_qtDeselect", {1024, 10000}, 5, BM_StackBeforeFloorVersusQt);
     add("OrderedReadFloor_vs_qtClick", {1}, 5, BM_OrderedReadFloorVersusQt);
+    add("AdoptConnectedFloor_vs_qtRubberBand", {40000}, 5, BM_AdoptConnectedFloorVersusQt);
     return true;
 }();
 
