@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -536,6 +537,61 @@ void BM_AdoptConnectedFloorVersusQt(benchmark::State &state, Index index)
     floor.scene.removeItem(&group);
 }
 
+// Qt's floor under a click that moves the decoration from one item to another, without any
+// read of the stacking order: the item last clicked goes back to the top level and before the
+// sibling that stood above it, its parent goes, a new parent (an item without contents) comes
+// before the clicked item's upper sibling and takes it in, with the repaint. Taking an item out
+// of 40,000 top-level siblings leaves Qt's list with a hole, and the next insertion or
+// stackBefore sorts the list again. Beside it, Qt's own click.
+void BM_ReparentFloorVersusQt(benchmark::State &state, Index index)
+{
+    FloorScenes f(state, index);
+    ViewedScene &floor = f.ours;
+    const int a = floor.middleItem();
+    const int b = a + 2 * floor.columns() + 2;
+    // Grid neighbours in creation order: all items share z 0.
+    const auto above = [&floor](int i) {
+        return floor.all.at(i + 1);
+    };
+    std::unique_ptr<QGraphicsRectItem> holder;
+    int held = -1;
+    int clicks = 0;
+    int qtClicks = 0;
+    const auto move = [&] {
+        const int next = ++clicks % 2 == 1 ? a : b;
+        if (holder) {
+            QGraphicsItem *released = floor.items.at(held);
+            released->setParentItem(nullptr);
+            released->stackBefore(above(held));
+            holder.reset();
+        }
+        holder = std::make_unique<QGraphicsRectItem>();
+        holder->setFlag(QGraphicsItem::ItemHasNoContents);
+        floor.scene.addItem(holder.get());
+        holder->stackBefore(above(next));
+        floor.items.at(next)->setParentItem(holder.get());
+        held = next;
+    };
+    timeSteps(state, floor,
+              {{},
+               move,
+               [&] { return floor.items.at(held)->parentItem() == holder.get(); },
+               {},
+               "the new parent did not take the item"},
+              f.qt,
+              {{},
+               [&] {
+                   ++qtClicks;
+                   f.qt.click(ViewedScene::Working,
+                              f.qt.centreOf(f.qt.items.at(qtClicks % 2 == 1 ? a : b)));
+               },
+               [&] { return selectedCount(f.qt) == 1; },
+               {},
+               "Qt's click did not select the item"});
+    if (holder)
+        floor.items.at(held)->setParentItem(nullptr);
+}
+
 // The floor of one scene read in stacking order per rebuild: QGraphicsScene::items() in
 // ascending order, beside Qt's own click on one item with its repaint.
 void BM_OrderedReadFloorVersusQt(benchmark::State &state, Index index)
@@ -596,6 +652,7 @@ const bool registered = [] {
         Grown::ByConnections);
     add("StackBeforeFloor_vs_qtDeselect", {1024, 10000}, 5, BM_StackBeforeFloorVersusQt);
     add("OrderedReadFloor_vs_qtClick", {1}, 5, BM_OrderedReadFloorVersusQt);
+    add("ReparentFloor_vs_qtClick", {1}, 5, BM_ReparentFloorVersusQt);
     add("AdoptConnectedFloor_vs_qtRubberBand", {40000}, 5, BM_AdoptConnectedFloorVersusQt);
     return true;
 }();
