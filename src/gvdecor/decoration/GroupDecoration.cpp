@@ -95,6 +95,11 @@ void GroupDecoration::removeItem(QGraphicsItem *item)
     m_membership->removeItem(item);
 }
 
+QGraphicsItem *GroupDecoration::siblingAboveItems() const
+{
+    return m_membership->siblingAboveItems();
+}
+
 QList<QGraphicsItem *> GroupDecoration::items() const
 {
     ChildKinds kinds(liveHandles());

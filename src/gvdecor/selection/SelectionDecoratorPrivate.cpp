@@ -51,27 +51,6 @@ qreal topZ(const QList<QGraphicsItem *> &items)
     return z;
 }
 
-QGraphicsItem *siblingAbove(const QList<QGraphicsItem *> &members,
-                            const QList<QGraphicsItem *> &all)
-{
-    // Among siblings of equal z the newest stacks on top; the decoration must not lift its
-    // members above those that covered them.
-    QGraphicsItem *parent = members.first()->parentItem();
-    const qreal z = topZ(members);
-    const QSet<QGraphicsItem *> set(members.cbegin(), members.cend());
-    int top = -1;
-    for (int i = 0; i < all.size(); ++i) {
-        if (set.contains(all.at(i)))
-            top = i;
-    }
-    for (int i = top + 1; top >= 0 && i < all.size(); ++i) {
-        QGraphicsItem *item = all.at(i);
-        if (item->parentItem() == parent && item->zValue() == z && !set.contains(item))
-            return item;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 SelectionDecoratorPrivate::SelectionDecoratorPrivate(SelectionDecorator *q, QGraphicsScene *scene)
@@ -140,11 +119,8 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
         force = false;
         const bool had = m_decoration;
         dropDecoration();
-        // Read again: the old decoration and its handles are gone from the list, the released
-        // items stand in their own places again, and host slots on the release may have
-        // deleted or restacked items.
         if (!next.isEmpty())
-            build(next, m_scene->items(Qt::AscendingOrder));
+            build(next);
         if (!self)
             return;
         if (had || m_decoration)
@@ -211,11 +187,9 @@ SelectionDecoratorPrivate::candidates(const QList<QGraphicsItem *> &all,
     return result;
 }
 
-void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items,
-                                      const QList<QGraphicsItem *> &all)
+void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items)
 {
     QGraphicsItem *parent = items.first()->parentItem();
-    QGraphicsItem *above = siblingAbove(items, all);
 
     auto *group = new SelectionGroup(this, parent);
     if (!parent)
@@ -258,7 +232,10 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items,
                 [group] { group->updateDecoration(); }, Qt::QueuedConnection);
     }
     followZ();
-    if (above)
+    // Among siblings of equal z the newest stacks on top; the decoration must not lift its
+    // members above those that covered them. Asked after the adoption, whose host slots may
+    // have deleted or moved that sibling.
+    if (QGraphicsItem *above = group->siblingAboveItems())
         group->stackBefore(above);
     zoom.follow(m_decoration);
     recorder.takeBaseline();

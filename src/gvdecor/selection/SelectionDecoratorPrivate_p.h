@@ -72,7 +72,7 @@ private:
     // read once per rebuild.
     QList<QGraphicsItem *> candidates(const QList<QGraphicsItem *> &all,
                                       const QList<QGraphicsItem *> &selected) const;
-    void build(const QList<QGraphicsItem *> &items, const QList<QGraphicsItem *> &all);
+    void build(const QList<QGraphicsItem *> &items);
 
     QPointer<SelectionGroup> m_decoration;
     // A decoration that someone else is destroying, until its QObject part goes.
