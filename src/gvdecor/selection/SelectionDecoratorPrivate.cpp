@@ -43,14 +43,6 @@ bool sameItems(const QList<QGraphicsItem *> &a, const QList<QGraphicsItem *> &b)
         == QSet<QGraphicsItem *>(b.cbegin(), b.cend());
 }
 
-qreal topZ(const QList<QGraphicsItem *> &items)
-{
-    qreal z = items.first()->zValue();
-    for (const QGraphicsItem *item : items)
-        z = std::max(z, item->zValue());
-    return z;
-}
-
 } // namespace
 
 SelectionDecoratorPrivate::SelectionDecoratorPrivate(SelectionDecorator *q, QGraphicsScene *scene)
@@ -221,10 +213,11 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items)
     group->wrap(items);
     if (!guard)
         return;
+    // A member's new z runs the decoration's update cycle, whose end the decoration follows:
+    // one connection instead of one per member.
+    QObject::connect(group, &GroupDecoration::geometryChanged, q, [this] { followZ(); });
     const QList<QGraphicsItem *> members = group->items();
     for (QGraphicsItem *item : members) {
-        if (QGraphicsObject *object = item->toGraphicsObject())
-            QObject::connect(object, &QGraphicsObject::zChanged, group, [this] { followZ(); });
         // Typing grows the text without a signal of the item; the cycle runs after the edit.
         if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(item))
             QObject::connect(
@@ -284,9 +277,17 @@ void SelectionDecoratorPrivate::followFrame()
 
 void SelectionDecoratorPrivate::followZ()
 {
-    const QList<QGraphicsItem *> members = q->decoratedItems();
-    if (!members.isEmpty())
-        m_decoration->setZValue(topZ(members));
+    if (!m_decoration)
+        return;
+    // Children stack by z: the last one that is neither a handle nor dying is the topmost
+    // member, so that following costs the handles, not the members.
+    const QList<QGraphicsItem *> children = m_decoration->childItems();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (!ItemLife::isBeingDestroyed(*it) && !isDecorationPart(*it)) {
+            m_decoration->setZValue((*it)->zValue());
+            return;
+        }
+    }
 }
 
 } // namespace gvdecor::detail
