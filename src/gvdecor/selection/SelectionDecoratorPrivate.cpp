@@ -100,13 +100,22 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
     for (int round = 0; round < maxRounds; ++round) {
         m_rebuildPending = false;
         const QList<QGraphicsItem *> selected = m_scene->selectedItems();
-        const QList<QGraphicsItem *> all =
-            selected.isEmpty() ? QList<QGraphicsItem *>() : m_scene->items(Qt::AscendingOrder);
-        const QList<QGraphicsItem *> next = candidates(all, selected);
-        if (!next.isEmpty() && !all.contains(next.first()))
-            break;
+        // The scene's stacking order costs a sort of all its items: read only when the
+        // candidates have several parents or a new decoration is to be built, once a round.
+        QList<QGraphicsItem *> all;
+        bool allRead = false;
+        const auto sceneOrder = [&]() -> const QList<QGraphicsItem *> & {
+            if (!allRead) {
+                all = m_scene->items(Qt::AscendingOrder);
+                allRead = true;
+            }
+            return all;
+        };
+        const QList<QGraphicsItem *> next = candidates(sceneOrder, selected);
         const bool same = m_decoration && !next.isEmpty() && sameItems(next, m_decoration->items());
         if (!force && (same || (!m_decoration && next.isEmpty())))
+            break;
+        if (!next.isEmpty() && !sceneOrder().contains(next.first()))
             break;
         force = false;
         const bool had = m_decoration;
@@ -127,7 +136,7 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
 }
 
 QList<QGraphicsItem *>
-SelectionDecoratorPrivate::candidates(const QList<QGraphicsItem *> &all,
+SelectionDecoratorPrivate::candidates(const SceneOrder &sceneOrder,
                                       const QList<QGraphicsItem *> &selected) const
 {
     QList<QGraphicsItem *> result;
@@ -165,7 +174,7 @@ SelectionDecoratorPrivate::candidates(const QList<QGraphicsItem *> &all,
     if (!oneParent) {
         // The first of them in stacking order decides.
         const QSet<QGraphicsItem *> set(eligible.cbegin(), eligible.cend());
-        for (QGraphicsItem *item : all) {
+        for (QGraphicsItem *item : sceneOrder()) {
             if (set.contains(item)) {
                 parent = parentOf(item);
                 break;
