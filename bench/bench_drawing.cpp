@@ -162,39 +162,50 @@ void timeSteps(benchmark::State &state, ViewedScene &ours, const Step &oursStep,
     markDrawing(state);
 }
 
+// The item of a row's n-th click: the click rows alternate between one item in the middle of
+// the working view and one two rows down.
+QGraphicsItem *clickedItem(const ItemScene &scene, int clicks)
+{
+    const int middle = scene.middleItem();
+    return scene.items.at(clicks % 2 == 1 ? middle : middle + 2 * scene.columns() + 2);
+}
+
+void clickNext(ViewedScene &scene, int &clicks)
+{
+    ++clicks;
+    scene.click(ViewedScene::Working, scene.centreOf(clickedItem(scene, clicks)));
+}
+
+// Qt's own click on the row's next item.
+Step qtClick(ViewedScene &qt, int &clicks)
+{
+    return {{},
+            [&qt, &clicks] { clickNext(qt, clicks); },
+            [&qt, &clicks] {
+                return qt.scene.selectedItems() == QList<QGraphicsItem *>{clickedItem(qt, clicks)};
+            },
+            {},
+            "Qt's click did not select the item"};
+}
+
 // Presses and releases on one item and then another two rows down, alternately, in the working
 // view: Qt selects the item at the press, the decorator decorates it after the release.
 void BM_ClickVersusQt(benchmark::State &state, Index index)
 {
     DecoratedScene ours(DrawingItems, index);
     ViewedScene qt(DrawingItems, index);
-    const int a = ours.middleItem();
-    const int b = a + 2 * ours.columns() + 2;
     int oursClicks = 0;
     int qtClicks = 0;
-    const auto clicked = [&](ViewedScene &scene, int clicks) {
-        return scene.items.at(clicks % 2 == 1 ? a : b);
-    };
-    const auto click = [&](ViewedScene &scene, int &clicks) {
-        ++clicks;
-        scene.click(ViewedScene::Working, scene.centreOf(clicked(scene, clicks)));
-    };
-    timeSteps(
-        state, ours,
-        {{},
-         [&] { click(ours, oursClicks); },
-         [&] {
-             return ours.decorator.decoratedItems()
-                 == QList<QGraphicsItem *>{clicked(ours, oursClicks)};
-         },
-         {},
-         "the click did not decorate the item"},
-        qt,
-        {{},
-         [&] { click(qt, qtClicks); },
-         [&] { return qt.scene.selectedItems() == QList<QGraphicsItem *>{clicked(qt, qtClicks)}; },
-         {},
-         "Qt's click did not select the item"});
+    timeSteps(state, ours,
+              {{},
+               [&] { clickNext(ours, oursClicks); },
+               [&] {
+                   return ours.decorator.decoratedItems()
+                       == QList<QGraphicsItem *>{clickedItem(ours, oursClicks)};
+               },
+               {},
+               "the click did not decorate the item"},
+              qt, qtClick(qt, qtClicks));
 }
 
 void clearSelection(ViewedScene &scene)
@@ -547,49 +558,39 @@ void BM_ReparentFloorVersusQt(benchmark::State &state, Index index)
 {
     FloorScenes f(state, index);
     ViewedScene &floor = f.ours;
-    const int a = floor.middleItem();
-    const int b = a + 2 * floor.columns() + 2;
-    // Grid neighbours in creation order: all items share z 0.
-    const auto above = [&floor](int i) {
-        return floor.all.at(i + 1);
-    };
+    // The sibling above each clicked item: all items share z 0 and stack as they were made.
+    QHash<QGraphicsItem *, QGraphicsItem *> above;
+    for (int clicks : {1, 2}) {
+        QGraphicsItem *item = clickedItem(floor, clicks);
+        above.insert(item, floor.all.at(floor.all.indexOf(item) + 1));
+    }
     std::unique_ptr<QGraphicsRectItem> holder;
-    int held = -1;
+    QGraphicsItem *held = nullptr;
     int clicks = 0;
     int qtClicks = 0;
     const auto move = [&] {
-        const int next = ++clicks % 2 == 1 ? a : b;
+        QGraphicsItem *next = clickedItem(floor, ++clicks);
         if (holder) {
-            QGraphicsItem *released = floor.items.at(held);
-            released->setParentItem(nullptr);
-            released->stackBefore(above(held));
+            held->setParentItem(nullptr);
+            held->stackBefore(above.value(held));
             holder.reset();
         }
         holder = std::make_unique<QGraphicsRectItem>();
         holder->setFlag(QGraphicsItem::ItemHasNoContents);
         floor.scene.addItem(holder.get());
-        holder->stackBefore(above(next));
-        floor.items.at(next)->setParentItem(holder.get());
+        holder->stackBefore(above.value(next));
+        next->setParentItem(holder.get());
         held = next;
     };
     timeSteps(state, floor,
               {{},
                move,
-               [&] { return floor.items.at(held)->parentItem() == holder.get(); },
+               [&] { return held->parentItem() == holder.get(); },
                {},
                "the new parent did not take the item"},
-              f.qt,
-              {{},
-               [&] {
-                   ++qtClicks;
-                   f.qt.click(ViewedScene::Working,
-                              f.qt.centreOf(f.qt.items.at(qtClicks % 2 == 1 ? a : b)));
-               },
-               [&] { return selectedCount(f.qt) == 1; },
-               {},
-               "Qt's click did not select the item"});
+              f.qt, qtClick(f.qt, qtClicks));
     if (holder)
-        floor.items.at(held)->setParentItem(nullptr);
+        held->setParentItem(nullptr);
 }
 
 // The floor of one scene read in stacking order per rebuild: QGraphicsScene::items() in
@@ -598,8 +599,6 @@ void BM_OrderedReadFloorVersusQt(benchmark::State &state, Index index)
 {
     ViewedScene floor(DrawingItems, index);
     ViewedScene qt(DrawingItems, index);
-    const int a = qt.middleItem();
-    const int b = a + 2 * qt.columns() + 2;
     int clicks = 0;
     timeSteps(state, floor,
               {{},
@@ -608,15 +607,7 @@ void BM_OrderedReadFloorVersusQt(benchmark::State &state, Index index)
                {},
                "",
                false},
-              qt,
-              {{},
-               [&] {
-                   ++clicks;
-                   qt.click(ViewedScene::Working, qt.centreOf(qt.items.at(clicks % 2 ? a : b)));
-               },
-               [&] { return selectedCount(qt) == 1; },
-               {},
-               "Qt's click did not select the item"});
+              qt, qtClick(qt, clicks));
 }
 
 // Registers the case for both indexes and every selection size, each for a fixed number of
