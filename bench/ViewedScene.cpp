@@ -120,6 +120,11 @@ QPointF ViewedScene::margin() const
     return QPointF(-Margin / 2, -Margin / 2);
 }
 
+QPointF ViewedScene::farMargin() const
+{
+    return scene.sceneRect().bottomRight() - QPointF(Margin / 2, Margin / 2);
+}
+
 QRectF ViewedScene::block(int columns, int rows) const
 {
     return QRectF(margin(),

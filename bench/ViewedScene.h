@@ -32,6 +32,9 @@ public:
 
     // A point of the empty margin around the grid, left of and above the first item.
     QPointF margin() const;
+    // One right of and below the last item, far from a decoration of the top-left corner and
+    // from its handles, which keep their size on screen in every view.
+    QPointF farMargin() const;
     // The first `columns` of the first `rows` of the grid, with the gaps around them.
     QRectF block(int columns, int rows) const;
     QPainterPath blockArea(int columns, int rows) const;

@@ -242,19 +242,19 @@ void BM_RubberBandVersusQt(benchmark::State &state, Index index)
 }
 
 // The block of n items selected and decorated, untimed; then a click on the empty margin in
-// the overview, which deselects everything.
+// the overview, away from the block, which deselects everything.
 void BM_DeselectClickVersusQt(benchmark::State &state, Index index)
 {
     Drawings d(state, index);
     timeSteps(state, d.ours,
               {[&] { d.ours.scene.setSelectionArea(d.area); },
-               [&] { d.ours.click(ViewedScene::Overview, d.ours.margin()); },
+               [&] { d.ours.click(ViewedScene::Overview, d.ours.farMargin()); },
                [&] { return selectedCount(d.ours) == 0 && !d.ours.decorator.decoration(); },
                {},
                "the click did not deselect and release the block"},
               d.qt,
               {[&] { d.qt.scene.setSelectionArea(d.area); },
-               [&] { d.qt.click(ViewedScene::Overview, d.qt.margin()); },
+               [&] { d.qt.click(ViewedScene::Overview, d.qt.farMargin()); },
                [&] { return selectedCount(d.qt) == 0; },
                {},
                "Qt's click did not deselect the block"});
@@ -504,7 +504,7 @@ void BM_StackBeforeFloorVersusQt(benchmark::State &state, Index index)
                false},
               qt,
               {[&] { qt.scene.setSelectionArea(qt.blockArea(block.columns, block.rows)); },
-               [&] { qt.click(ViewedScene::Overview, qt.margin()); },
+               [&] { qt.click(ViewedScene::Overview, qt.farMargin()); },
                [&] { return selectedCount(qt) == 0; },
                {},
                "Qt's click did not deselect the block"});
