@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr qreal Pitch = 30;
-constexpr qreal Side = 20;
+constexpr qreal Pitch = ItemScene::Pitch;
+constexpr qreal Side = ItemScene::Side;
 
 // A QGraphicsObject, so that the decoration connects to its change signals as in a real host.
 class BoxItem : public QGraphicsObject
@@ -185,21 +185,26 @@ void QtGroupScene::addToGroup()
         group->addToGroup(item);
 }
 
+void connectAsDecorationDoes(QGraphicsItem *item, SignalSink *sink)
+{
+    QGraphicsObject *object = item->toGraphicsObject();
+    if (!object)
+        return;
+    QObject::connect(object, &QGraphicsObject::enabledChanged, sink, &SignalSink::changed);
+    QObject::connect(object, &QGraphicsObject::opacityChanged, sink, &SignalSink::changed);
+    QObject::connect(object, &QGraphicsObject::rotationChanged, sink, &SignalSink::changed);
+    QObject::connect(object, &QGraphicsObject::scaleChanged, sink, &SignalSink::changed);
+    QObject::connect(object, &QGraphicsObject::visibleChanged, sink, &SignalSink::changed);
+    QObject::connect(object, &QGraphicsObject::xChanged, sink, &SignalSink::changed);
+    QObject::connect(object, &QGraphicsObject::yChanged, sink, &SignalSink::changed);
+    QObject::connect(object, &QGraphicsObject::zChanged, sink, &SignalSink::changed);
+}
+
 void QtGroupScene::addToGroupConnected()
 {
     for (QGraphicsItem *item : std::as_const(items)) {
         group->addToGroup(item);
-        QGraphicsObject *object = item->toGraphicsObject();
-        if (!object)
-            continue;
-        QObject::connect(object, &QGraphicsObject::enabledChanged, &sink, &SignalSink::changed);
-        QObject::connect(object, &QGraphicsObject::opacityChanged, &sink, &SignalSink::changed);
-        QObject::connect(object, &QGraphicsObject::rotationChanged, &sink, &SignalSink::changed);
-        QObject::connect(object, &QGraphicsObject::scaleChanged, &sink, &SignalSink::changed);
-        QObject::connect(object, &QGraphicsObject::visibleChanged, &sink, &SignalSink::changed);
-        QObject::connect(object, &QGraphicsObject::xChanged, &sink, &SignalSink::changed);
-        QObject::connect(object, &QGraphicsObject::yChanged, &sink, &SignalSink::changed);
-        QObject::connect(object, &QGraphicsObject::zChanged, &sink, &SignalSink::changed);
+        connectAsDecorationDoes(item, &sink);
     }
 }
 

@@ -36,8 +36,15 @@ public:
     // Mixed: every other item a plain QGraphicsItem, as shapes beside text objects.
     enum Layout { AllWrapped, Interleaved, Mixed };
 
+    // The grid's pitch and the items' side, in scene units.
+    static constexpr qreal Pitch = 30;
+    static constexpr qreal Side = 20;
+
     ItemScene(int n, Index index, Layout layout = AllWrapped);
     virtual ~ItemScene();
+
+    // As the benchmarks' names spell it.
+    static const char *indexName(Index index) { return index == Bsp ? "BSP" : "NoIndex"; }
 
     // Finishes the work Qt defers to the event loop (index updates, repaint bookkeeping), so
     // that the next timed step starts from a settled scene and does not pay for the last one.
@@ -46,6 +53,8 @@ public:
     void moveItems(qreal d);
     // The index of an item in the middle of the grid, far from the frame's edges.
     int middleItem() const;
+    // Items per row of the grid; item i stands in column i % columns(), row i / columns().
+    int columns() const { return m_columns; }
 
     // Scene-level left-button mouse events.
     void press(const QPointF &scenePos);
@@ -94,6 +103,9 @@ class SignalSink : public QObject
 public Q_SLOTS:
     void changed() { }
 };
+
+// The eight connections a decoration makes to a wrapped object, made to `sink` instead.
+void connectAsDecorationDoes(QGraphicsItem *item, SignalSink *sink);
 
 // The same items and a QGraphicsItemGroup, for Qt's own figures beside ours.
 class QtGroupScene : public ItemScene

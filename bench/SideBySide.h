@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 // Times one step of ours and the same job done with Qt alone, interleaved in every iteration so
 // that both see the same machine load, and reports both per iteration as the counters "ours"
@@ -13,22 +14,30 @@
 class SideBySide
 {
 public:
-    explicit SideBySide(benchmark::State &state)
+    // Means suit thousands of short steps; the median of a few long ones keeps a single step
+    // that the machine's load stretched out of the figure.
+    enum Summary { Mean, Median };
+
+    explicit SideBySide(benchmark::State &state, Summary summary = Mean)
         : m_state(state)
+        , m_summary(summary)
     {
     }
     ~SideBySide();
 
+    static double median(std::vector<double> samples);
+
+    // Each timed once per iteration.
     template<typename Step>
     void ours(Step step)
     {
-        m_ours += time(step);
+        m_ours.push_back(time(step));
     }
 
     template<typename Step>
     void qt(Step step)
     {
-        m_qt += time(step);
+        m_qt.push_back(time(step));
     }
 
 private:
@@ -40,9 +49,12 @@ private:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
+    double summary(const std::vector<double> &samples) const;
+
     benchmark::State &m_state;
-    double m_ours = 0;
-    double m_qt = 0;
+    Summary m_summary;
+    std::vector<double> m_ours;
+    std::vector<double> m_qt;
 };
 
 #endif

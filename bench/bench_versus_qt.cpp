@@ -6,6 +6,7 @@
 // group's children. Deferred work (index updates, repaint bookkeeping) is settled between the
 // timed steps, for both sides alike.
 #include "BenchScene.h"
+#include "Placements.h"
 #include "SideBySide.h"
 
 #include <gvdecor/selection/SelectionDecorator.h>
@@ -363,30 +364,6 @@ void BM_RemoveSelectedBatchedVersusQt(benchmark::State &state, Index index)
     }
 }
 
-// Where a host's own undo step would put its items: each one's position and transform.
-struct Placement
-{
-    QPointF pos;
-    QTransform transform;
-};
-
-QVector<Placement> placementsOf(const QList<QGraphicsItem *> &items)
-{
-    QVector<Placement> placements;
-    placements.reserve(items.size());
-    for (const QGraphicsItem *item : items)
-        placements.append({item->pos(), item->transform()});
-    return placements;
-}
-
-void place(const QList<QGraphicsItem *> &items, const QVector<Placement> &placements)
-{
-    for (int i = 0; i < items.size(); ++i) {
-        items.at(i)->setTransform(placements.at(i).transform);
-        items.at(i)->setPos(placements.at(i).pos);
-    }
-}
-
 // One undo or redo, alternating, of a frame drag of n selected items, half of them plain
 // QGraphicsRectItems, beside a host's loop that puts the same items of an identical scene back
 // itself.
@@ -503,11 +480,6 @@ void BM_SnappedDragStepVersusUnsnapped(benchmark::State &state, Index index)
     plain.release(press);
 }
 
-const char *indexName(Index index)
-{
-    return index == ItemScene::Bsp ? "BSP" : "NoIndex";
-}
-
 // Registers the case for both indexes and every size. Each runs for 0.2 s at least, both
 // sides and the settling counted, and always for one iteration.
 template<typename Function, typename... Args>
@@ -516,7 +488,7 @@ void add(const std::string &name, std::initializer_list<int64_t> sizes, Function
 {
     for (Index index : {ItemScene::Bsp, ItemScene::NoIndex}) {
         benchmark::internal::Benchmark *b = benchmark::RegisterBenchmark(
-            (name + "/" + indexName(index)).c_str(),
+            (name + "/" + ItemScene::indexName(index)).c_str(),
             [=](benchmark::State &state) { function(state, index, args...); });
         for (int64_t n : sizes)
             b->Arg(n);

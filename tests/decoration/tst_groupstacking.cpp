@@ -17,6 +17,19 @@ public:
     using GroupDecoration::removeItem;
 };
 
+// An object among the siblings: the decoration can tell whether it still lives without a list
+// of the scene's items.
+class BoxObject : public QGraphicsObject
+{
+public:
+    explicit BoxObject(QGraphicsItem *parent)
+        : QGraphicsObject(parent)
+    {
+    }
+    QRectF boundingRect() const override { return QRectF(0, 0, 30, 20); }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override { }
+};
+
 QString nameOf(const QGraphicsItem *item)
 {
     return item->data(0).toString();
@@ -33,11 +46,12 @@ QString names(const QList<QGraphicsItem *> &items)
     return result.join(QLatin1Char(' '));
 }
 
-// A scene of named rectangles, top-level or under one parent item, from a layout such as
-// "a B:2 c": upper-case names are wrapped, ":z" sets a z-value, the order is the stacking order.
+// A scene of named rectangles or objects, top-level or under one parent item, from a layout
+// such as "a B:2 c": upper-case names are wrapped, ":z" sets a z-value, the order is the
+// stacking order.
 struct StackScene
 {
-    StackScene(const QString &layout, bool underParent)
+    StackScene(const QString &layout, bool underParent, bool objects)
     {
         if (underParent)
             parent = scene.addRect(QRectF(0, 0, 1, 1));
@@ -48,7 +62,8 @@ struct StackScene
         int i = 0;
         for (const QString &token : layout.split(QLatin1Char(' '))) {
             const QStringList parts = token.split(QLatin1Char(':'));
-            auto *item = new QGraphicsRectItem(QRectF(0, 0, 30, 20), parent);
+            QGraphicsItem *item = objects ? static_cast<QGraphicsItem *>(new BoxObject(parent))
+                                          : new QGraphicsRectItem(QRectF(0, 0, 30, 20), parent);
             if (!parent)
                 scene.addItem(item);
             item->setData(0, parts.first());
@@ -104,7 +119,9 @@ void tst_GroupStacking::releasesItemsToTheirPlace_data()
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("listed");
     QTest::addColumn<QString>("wrappedOrder");
+    QTest::addColumn<bool>("objects");
     QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QString>("moved");
     QTest::addColumn<QString>("release");
     QTest::addColumn<QString>("after");
 
@@ -117,6 +134,8 @@ void tst_GroupStacking::releasesItemsToTheirPlace_data()
         const char *deleted;
         const char *release;
         const char *after;
+        // Moved to another parent while the others are wrapped.
+        const char *moved = "";
     } rows[] = {
         {"wrapped at the start", "A b c", "A", "A", "", "clear", "A b c"},
         {"wrapped in the middle", "a B c", "B", "B", "", "clear", "a B c"},
@@ -131,13 +150,19 @@ void tst_GroupStacking::releasesItemsToTheirPlace_data()
         {"released by setItems", "A b C d", "A C", "A C", "", "setItems", "A b C d"},
         {"released one by one", "A b C d", "A C", "A C", "", "removeItem", "A b C d"},
         {"everything wrapped", "A B C", "C B A", "A B C", "", "clear", "A B C"},
+        {"remembered sibling moved elsewhere", "A b c", "A", "A", "", "clear", "c A", "b"},
+        {"both siblings above gone", "A b c", "A", "A", "c", "clear", "A", "b"},
     };
-    for (bool underParent : {false, true}) {
-        for (const auto &r : rows) {
-            QTest::addRow("%s%s", r.name, underParent ? ", under a parent" : ", top level")
-                << underParent << QString::fromLatin1(r.layout) << QString::fromLatin1(r.listed)
-                << QString::fromLatin1(r.wrappedOrder) << QString::fromLatin1(r.deleted)
-                << QString::fromLatin1(r.release) << QString::fromLatin1(r.after);
+    for (bool objects : {false, true}) {
+        for (bool underParent : {false, true}) {
+            for (const auto &r : rows) {
+                QTest::addRow("%s%s%s", r.name, underParent ? ", under a parent" : ", top level",
+                              objects ? ", objects" : "")
+                    << underParent << QString::fromLatin1(r.layout) << QString::fromLatin1(r.listed)
+                    << QString::fromLatin1(r.wrappedOrder) << objects
+                    << QString::fromLatin1(r.deleted) << QString::fromLatin1(r.moved)
+                    << QString::fromLatin1(r.release) << QString::fromLatin1(r.after);
+            }
         }
     }
 }
@@ -148,11 +173,13 @@ void tst_GroupStacking::releasesItemsToTheirPlace()
     QFETCH(QString, layout);
     QFETCH(QString, listed);
     QFETCH(QString, wrappedOrder);
+    QFETCH(bool, objects);
     QFETCH(QString, deleted);
+    QFETCH(QString, moved);
     QFETCH(QString, release);
     QFETCH(QString, after);
 
-    StackScene s(layout, underParent);
+    StackScene s(layout, underParent, objects);
     QString before = layout;
     before.remove(QRegularExpression(QStringLiteral(":\\S+")));
     QCOMPARE(s.order(), before);
@@ -167,6 +194,18 @@ void tst_GroupStacking::releasesItemsToTheirPlace()
     if (!deleted.isEmpty()) {
         delete s.byName.take(deleted);
         zValues.remove(deleted);
+    }
+    // Under another parent, or at the top level when the others are under one.
+    QGraphicsRectItem elsewhere(QRectF(0, 0, 1, 1));
+    if (!moved.isEmpty()) {
+        QGraphicsItem *item = s.byName.take(moved);
+        if (s.parent) {
+            item->setParentItem(nullptr);
+        } else {
+            s.scene.addItem(&elsewhere);
+            item->setParentItem(&elsewhere);
+        }
+        zValues.remove(moved);
     }
 
     if (release == QLatin1String("clear")) {

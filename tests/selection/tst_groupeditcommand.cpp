@@ -92,6 +92,29 @@ private:
 
 void *RecycledRect::spare = nullptr;
 
+// A host's rectangle that counts the requests to change its origin, rotation or scale.
+class WatchedRect : public QGraphicsRectItem
+{
+public:
+    explicit WatchedRect(const QPointF &pos)
+        : QGraphicsRectItem(QRectF(0, 0, 100, 60))
+    {
+        setFlags(editableFlags | ItemSendsGeometryChanges);
+        setPos(pos);
+    }
+
+    int propertyChanges = 0;
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override
+    {
+        if (change == ItemTransformOriginPointChange || change == ItemRotationChange
+            || change == ItemScaleChange)
+            ++propertyChanges;
+        return QGraphicsRectItem::itemChange(change, value);
+    }
+};
+
 // A selection whose edits go onto an undo stack.
 struct UndoScene : SelectionScene
 {
@@ -117,6 +140,7 @@ private Q_SLOTS:
     void undoesResizeThroughSizeSlotAlone();
     void undoesQtsOwnDragOfAnItem_data();
     void undoesQtsOwnDragOfAnItem();
+    void undoOfAMoveSetsNoOtherProperty();
     void reselectsEditedItems();
     void firstRedoChangesNothing();
     void pushesNothingForEditsThatChangeNothing_data();
@@ -314,6 +338,30 @@ void tst_GroupEditCommand::undoesQtsOwnDragOfAnItem()
     s.mouse.press(inside(other));
     s.mouse.release(inside(other));
     QCOMPARE(stack.count(), 1);
+}
+
+void tst_GroupEditCommand::undoOfAMoveSetsNoOtherProperty()
+{
+    UndoScene s;
+    auto *a = new WatchedRect(QPointF(0, 0));
+    auto *b = new WatchedRect(QPointF(150, 40));
+    s.scene.addItem(a);
+    s.scene.addItem(b);
+    s.select({a, b});
+    s.mouse.drag(inside(a), inside(a) + QPointF(40, 30), 4);
+    QCOMPARE(s.stack.count(), 1);
+    QCOMPARE(s.stack.text(0), QStringLiteral("Move"));
+    a->propertyChanges = 0;
+    b->propertyChanges = 0;
+
+    // Only what the edit changed is set back: a host's itemChange hears of nothing else, and
+    // Qt keeps no transform data for properties that never left their defaults.
+    s.stack.undo();
+    QCOMPARE(a->scenePos(), QPointF(0, 0));
+    s.stack.redo();
+    QCOMPARE(a->scenePos(), QPointF(40, 30));
+    QCOMPARE(a->propertyChanges, 0);
+    QCOMPARE(b->propertyChanges, 0);
 }
 
 void tst_GroupEditCommand::reselectsEditedItems()

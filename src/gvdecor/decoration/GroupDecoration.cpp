@@ -95,6 +95,11 @@ void GroupDecoration::removeItem(QGraphicsItem *item)
     m_membership->removeItem(item);
 }
 
+QGraphicsItem *GroupDecoration::siblingAboveItems() const
+{
+    return m_membership->siblingAboveItems();
+}
+
 QList<QGraphicsItem *> GroupDecoration::items() const
 {
     ChildKinds kinds(liveHandles());
@@ -322,15 +327,25 @@ void GroupDecoration::setViewScale(qreal s)
     m_viewScale = s;
     // Each item that takes the scale may announce a change of its own geometry.
     const UpdateBatch batch(this);
-    // An item's slot may delete other items or us.
+    // An item's slot may delete other items or us. Looking the slot up by name costs more than
+    // the rest; a selection's items mostly share a few classes.
     QVector<QPointer<QGraphicsObject>> objects;
+    const QMetaObject *lastClass = nullptr;
+    bool lastHasSlot = false;
     for (QGraphicsItem *item : items()) {
-        if (QGraphicsObject *object = item->toGraphicsObject())
+        QGraphicsObject *object = item->toGraphicsObject();
+        if (!object)
+            continue;
+        if (object->metaObject() != lastClass) {
+            lastClass = object->metaObject();
+            lastHasSlot = lastClass->indexOfSlot("setViewScale(qreal)") != -1;
+        }
+        if (lastHasSlot)
             objects.append(object);
     }
     const QPointer<GroupDecoration> self(this);
     for (const QPointer<QGraphicsObject> &object : std::as_const(objects)) {
-        if (object && object->metaObject()->indexOfSlot("setViewScale(qreal)") != -1)
+        if (object)
             QMetaObject::invokeMethod(object, "setViewScale", Qt::AutoConnection, Q_ARG(qreal, s));
         if (!self)
             return;

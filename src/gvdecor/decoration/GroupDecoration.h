@@ -172,6 +172,10 @@ protected:
     void addItem(QGraphicsItem *item);
     /// Gives one item back to the decoration's parent where it shows, without an update cycle.
     void removeItem(QGraphicsItem *item);
+    /// The sibling of the topmost wrapped item's z that stood right above that item when it was
+    /// adopted, if it still is a sibling of the decoration; null otherwise. Stacked before it,
+    /// the decoration shows its items where they stood among their siblings.
+    QGraphicsItem *siblingAboveItems() const;
 
     /// Paints the frame when isBoundsVisible(); handles paint themselves.
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option,

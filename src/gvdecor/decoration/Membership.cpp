@@ -135,6 +135,15 @@ void Membership::adopt(QGraphicsItem *item, const QPointer<GroupDecoration> &sel
     group->update();
 }
 
+QGraphicsItem *Membership::siblingAboveItems() const
+{
+    // Adopted in their stacking order: the last wrapped child is the topmost.
+    const QList<QGraphicsItem *> wrapped = m_group->items();
+    return wrapped.isEmpty()
+        ? nullptr
+        : m_places.nextSibling(wrapped.last(), m_group->parentItem(), m_group->scene());
+}
+
 void Membership::removeItem(QGraphicsItem *item)
 {
     if (QGraphicsItem *released = giveBackToParent(item))

@@ -39,6 +39,9 @@ public:
     void removeItem(QGraphicsItem *item);
     // Every connection setItems() made, so that none runs a cycle on a dying decoration.
     void disconnectItems();
+    // The sibling of the topmost wrapped item's z that stood right above it at its adoption,
+    // if it still is a sibling of the decoration; null otherwise.
+    QGraphicsItem *siblingAboveItems() const;
 
     // Counts the children removed so far, deaths included, for calls that hold raw pointers.
     void childRemoved() { ++m_childRemovals; }

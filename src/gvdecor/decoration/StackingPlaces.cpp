@@ -106,7 +106,7 @@ QVector<int> StackingPlaces::remember(const QList<QGraphicsItem *> &items,
             }
             order.append(index);
             if (above && above->zValue() == sibling->zValue())
-                m_nextSibling.insert(sibling, above);
+                m_nextSibling.insert(sibling, {Guarded(sibling), Guarded(above)});
             else
                 m_nextSibling.remove(sibling);
         }
@@ -123,21 +123,50 @@ void StackingPlaces::restore(const QList<QGraphicsItem *> &released, QGraphicsIt
 {
     // Released in their old order, the items are in order among themselves; only those that
     // stood below a sibling of their z must move, and each move walks all siblings.
-    QSet<const QGraphicsItem *> siblings;
-    bool siblingsKnown = false;
+    Siblings siblings(parent, scene);
     for (QGraphicsItem *item : released) {
-        QGraphicsItem *next = m_nextSibling.take(item);
-        if (!next)
+        const auto it = m_nextSibling.constFind(item);
+        if (it == m_nextSibling.cend())
             continue;
-        if (!siblingsKnown) {
-            const QList<QGraphicsItem *> list = siblingsIn(parent, scene);
-            siblings = QSet<const QGraphicsItem *>(list.cbegin(), list.cend());
-            siblingsKnown = true;
-        }
-        // A remembered sibling may have been deleted or moved elsewhere meanwhile.
-        if (siblings.contains(next) && siblings.contains(item) && next->zValue() == item->zValue())
-            item->stackBefore(next);
+        const Place place = it.value();
+        m_nextSibling.erase(it);
+        // A remembered sibling may have been deleted or moved elsewhere meanwhile, and so may a
+        // released item since its release.
+        if (siblings.contain(place.wrapped) && siblings.contain(place.next)
+            && place.next.item->zValue() == item->zValue())
+            item->stackBefore(place.next.item);
     }
+}
+
+QGraphicsItem *StackingPlaces::nextSibling(const QGraphicsItem *item, QGraphicsItem *parent,
+                                           QGraphicsScene *scene) const
+{
+    const auto it = m_nextSibling.constFind(item);
+    if (it == m_nextSibling.cend())
+        return nullptr;
+    Siblings siblings(parent, scene);
+    const Guarded &next = it.value().next;
+    return siblings.contain(next) && next.item->zValue() == item->zValue() ? next.item : nullptr;
+}
+
+bool StackingPlaces::Siblings::contain(const Guarded &guarded)
+{
+    if (guarded.isObject())
+        return guarded.isAlive() && guarded.item->parentItem() == m_parent
+            && guarded.item->scene() == m_scene;
+    if (!m_read) {
+        const QList<QGraphicsItem *> list = siblingsIn(m_parent, m_scene);
+        m_plain = QSet<const QGraphicsItem *>(list.cbegin(), list.cend());
+        m_read = true;
+    }
+    return m_plain.contains(guarded.item);
+}
+
+StackingPlaces::Guarded::Guarded(QGraphicsItem *item)
+    : item(item)
+    , m_guard(item ? item->toGraphicsObject() : nullptr)
+    , m_isObject(!m_guard.isNull())
+{
 }
 
 void StackingPlaces::clear()

@@ -4,8 +4,11 @@
 
 // Private to the library; not installed.
 
+#include <QGraphicsObject>
 #include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QSet>
 #include <QVector>
 
 class QGraphicsItem;
@@ -28,12 +31,54 @@ public:
     // them.
     void restore(const QList<QGraphicsItem *> &released, QGraphicsItem *parent,
                  QGraphicsScene *scene);
+    // The sibling of its z that `item` stood right below when it was adopted, if that still
+    // lives under `parent` (null: top level of `scene`); null otherwise.
+    QGraphicsItem *nextSibling(const QGraphicsItem *item, QGraphicsItem *parent,
+                               QGraphicsScene *scene) const;
     void clear();
 
 private:
+    // An item's own guard, when it is an object, tells whether it still lives without a list of
+    // the live siblings; a plain item can be found only in such a list.
+    struct Guarded
+    {
+        explicit Guarded(QGraphicsItem *item = nullptr);
+        bool isObject() const { return m_isObject; }
+        bool isAlive() const { return m_isObject && !m_guard.isNull(); }
+
+        QGraphicsItem *item;
+
+    private:
+        QPointer<QGraphicsObject> m_guard;
+        bool m_isObject;
+    };
+    struct Place
+    {
+        Guarded wrapped;
+        Guarded next;
+    };
+    // Answers whether a remembered item is still a sibling under `parent`; reads the list of
+    // siblings once, and only for a plain item.
+    class Siblings
+    {
+    public:
+        Siblings(QGraphicsItem *parent, QGraphicsScene *scene)
+            : m_parent(parent)
+            , m_scene(scene)
+        {
+        }
+        bool contain(const Guarded &guarded);
+
+    private:
+        QGraphicsItem *m_parent;
+        QGraphicsScene *m_scene;
+        QSet<const QGraphicsItem *> m_plain;
+        bool m_read = false;
+    };
+
     // Wrapped item -> the sibling it stood right below; only items that had one. Keys may be
-    // dead items; values are never used before they are found among the live siblings.
-    QHash<const QGraphicsItem *, QGraphicsItem *> m_nextSibling;
+    // dead items; neither is read before it is known to live.
+    QHash<const QGraphicsItem *, Place> m_nextSibling;
 };
 
 } // namespace gvdecor::detail

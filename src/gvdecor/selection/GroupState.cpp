@@ -28,9 +28,15 @@ void restoreOwnProperties(const GroupState::Member &member)
 {
     gvdecor::detail::ItemSize::restore(member.object, member.size);
     gvdecor::detail::ItemOutline::restore(member.item, member.outline);
-    member.item->setTransformOriginPoint(member.origin);
-    member.item->setRotation(member.rotation);
-    member.item->setScale(member.scale);
+    // Only what differs: Qt's setters give an item transform data even to set a default, and
+    // tell the host's itemChange() of a change that is none.
+    QGraphicsItem *item = member.item;
+    if (item->transformOriginPoint() != member.origin)
+        item->setTransformOriginPoint(member.origin);
+    if (item->rotation() != member.rotation)
+        item->setRotation(member.rotation);
+    if (item->scale() != member.scale)
+        item->setScale(member.scale);
 }
 
 quint64 identityOf(const QGraphicsItem *item)

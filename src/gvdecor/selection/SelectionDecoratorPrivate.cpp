@@ -43,35 +43,6 @@ bool sameItems(const QList<QGraphicsItem *> &a, const QList<QGraphicsItem *> &b)
         == QSet<QGraphicsItem *>(b.cbegin(), b.cend());
 }
 
-qreal topZ(const QList<QGraphicsItem *> &items)
-{
-    qreal z = items.first()->zValue();
-    for (const QGraphicsItem *item : items)
-        z = std::max(z, item->zValue());
-    return z;
-}
-
-QGraphicsItem *siblingAbove(const QList<QGraphicsItem *> &members,
-                            const QList<QGraphicsItem *> &all)
-{
-    // Among siblings of equal z the newest stacks on top; the decoration must not lift its
-    // members above those that covered them.
-    QGraphicsItem *parent = members.first()->parentItem();
-    const qreal z = topZ(members);
-    const QSet<QGraphicsItem *> set(members.cbegin(), members.cend());
-    int top = -1;
-    for (int i = 0; i < all.size(); ++i) {
-        if (set.contains(all.at(i)))
-            top = i;
-    }
-    for (int i = top + 1; top >= 0 && i < all.size(); ++i) {
-        QGraphicsItem *item = all.at(i);
-        if (item->parentItem() == parent && item->zValue() == z && !set.contains(item))
-            return item;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 SelectionDecoratorPrivate::SelectionDecoratorPrivate(SelectionDecorator *q, QGraphicsScene *scene)
@@ -129,22 +100,28 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
     for (int round = 0; round < maxRounds; ++round) {
         m_rebuildPending = false;
         const QList<QGraphicsItem *> selected = m_scene->selectedItems();
-        const QList<QGraphicsItem *> all =
-            selected.isEmpty() ? QList<QGraphicsItem *>() : m_scene->items(Qt::AscendingOrder);
-        const QList<QGraphicsItem *> next = candidates(all, selected);
-        if (!next.isEmpty() && !all.contains(next.first()))
-            break;
+        // The scene's stacking order costs a sort of all its items: read only when the
+        // candidates have several parents or a new decoration is to be built, once a round.
+        QList<QGraphicsItem *> all;
+        bool allRead = false;
+        const auto sceneOrder = [&]() -> const QList<QGraphicsItem *> & {
+            if (!allRead) {
+                all = m_scene->items(Qt::AscendingOrder);
+                allRead = true;
+            }
+            return all;
+        };
+        const QList<QGraphicsItem *> next = candidates(sceneOrder, selected);
         const bool same = m_decoration && !next.isEmpty() && sameItems(next, m_decoration->items());
         if (!force && (same || (!m_decoration && next.isEmpty())))
+            break;
+        if (!next.isEmpty() && !sceneOrder().contains(next.first()))
             break;
         force = false;
         const bool had = m_decoration;
         dropDecoration();
-        // Read again: the old decoration and its handles are gone from the list, the released
-        // items stand in their own places again, and host slots on the release may have
-        // deleted or restacked items.
         if (!next.isEmpty())
-            build(next, m_scene->items(Qt::AscendingOrder));
+            build(next);
         if (!self)
             return;
         if (had || m_decoration)
@@ -159,7 +136,7 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
 }
 
 QList<QGraphicsItem *>
-SelectionDecoratorPrivate::candidates(const QList<QGraphicsItem *> &all,
+SelectionDecoratorPrivate::candidates(const SceneOrder &sceneOrder,
                                       const QList<QGraphicsItem *> &selected) const
 {
     QList<QGraphicsItem *> result;
@@ -197,7 +174,7 @@ SelectionDecoratorPrivate::candidates(const QList<QGraphicsItem *> &all,
     if (!oneParent) {
         // The first of them in stacking order decides.
         const QSet<QGraphicsItem *> set(eligible.cbegin(), eligible.cend());
-        for (QGraphicsItem *item : all) {
+        for (QGraphicsItem *item : sceneOrder()) {
             if (set.contains(item)) {
                 parent = parentOf(item);
                 break;
@@ -211,11 +188,9 @@ SelectionDecoratorPrivate::candidates(const QList<QGraphicsItem *> &all,
     return result;
 }
 
-void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items,
-                                      const QList<QGraphicsItem *> &all)
+void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items)
 {
     QGraphicsItem *parent = items.first()->parentItem();
-    QGraphicsItem *above = siblingAbove(items, all);
 
     auto *group = new SelectionGroup(this, parent);
     if (!parent)
@@ -247,10 +222,11 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items,
     group->wrap(items);
     if (!guard)
         return;
+    // A member's new z runs the decoration's update cycle, whose end the decoration follows:
+    // one connection instead of one per member.
+    QObject::connect(group, &GroupDecoration::geometryChanged, q, [this] { followZ(); });
     const QList<QGraphicsItem *> members = group->items();
     for (QGraphicsItem *item : members) {
-        if (QGraphicsObject *object = item->toGraphicsObject())
-            QObject::connect(object, &QGraphicsObject::zChanged, group, [this] { followZ(); });
         // Typing grows the text without a signal of the item; the cycle runs after the edit.
         if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(item))
             QObject::connect(
@@ -258,7 +234,10 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items,
                 [group] { group->updateDecoration(); }, Qt::QueuedConnection);
     }
     followZ();
-    if (above)
+    // Among siblings of equal z the newest stacks on top; the decoration must not lift its
+    // members above those that covered them. Asked after the adoption, whose host slots may
+    // have deleted or moved that sibling.
+    if (QGraphicsItem *above = group->siblingAboveItems())
         group->stackBefore(above);
     zoom.follow(m_decoration);
     recorder.takeBaseline();
@@ -307,9 +286,17 @@ void SelectionDecoratorPrivate::followFrame()
 
 void SelectionDecoratorPrivate::followZ()
 {
-    const QList<QGraphicsItem *> members = q->decoratedItems();
-    if (!members.isEmpty())
-        m_decoration->setZValue(topZ(members));
+    if (!m_decoration)
+        return;
+    // Children stack by z: the last one that is neither a handle nor dying is the topmost
+    // member, so that following costs the handles, not the members.
+    const QList<QGraphicsItem *> children = m_decoration->childItems();
+    for (auto it = children.crbegin(); it != children.crend(); ++it) {
+        if (!ItemLife::isBeingDestroyed(*it) && !isDecorationPart(*it)) {
+            m_decoration->setZValue((*it)->zValue());
+            return;
+        }
+    }
 }
 
 } // namespace gvdecor::detail

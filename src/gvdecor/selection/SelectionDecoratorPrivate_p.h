@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QRectF>
 
+#include <functional>
+
 class PaletteStyling;
 class QGraphicsItem;
 class QGraphicsScene;
@@ -68,11 +70,13 @@ public:
     EditRecorder recorder;
 
 private:
-    // `all` is the scene's items in ascending stacking order and `selected` its selection, each
-    // read once per rebuild.
-    QList<QGraphicsItem *> candidates(const QList<QGraphicsItem *> &all,
+    // The scene's items in ascending stacking order, read on the first call of a round.
+    using SceneOrder = std::function<const QList<QGraphicsItem *> &()>;
+    // `selected` is the scene's selection, read once per round; `sceneOrder` is asked only when
+    // the selected items have more than one parent.
+    QList<QGraphicsItem *> candidates(const SceneOrder &sceneOrder,
                                       const QList<QGraphicsItem *> &selected) const;
-    void build(const QList<QGraphicsItem *> &items, const QList<QGraphicsItem *> &all);
+    void build(const QList<QGraphicsItem *> &items);
 
     QPointer<SelectionGroup> m_decoration;
     // A decoration that someone else is destroying, until its QObject part goes.

@@ -34,6 +34,7 @@ public:
     bool isMovable(const QGraphicsItem *item) const;
     // The decorator no longer hears of this decoration.
     void detach();
+    using GroupDecoration::siblingAboveItems;
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
