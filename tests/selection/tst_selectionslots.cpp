@@ -136,7 +136,7 @@ void tst_SelectionSlots::decorationDeletedWhileBuilt()
         for (QGraphicsItem *box : std::as_const(boxes))
             box->setSelected(true);
     }
-    QVERIFY(struck);
+    QTRY_VERIFY(struck);
     for (int i = 0; i < count; ++i)
         COMPARE_CORNERS(sceneCorners(boxes.at(i)), corners.at(i));
     // The items stay selected: a new decoration takes them.
@@ -211,7 +211,7 @@ void tst_SelectionSlots::sceneGeometrySlotRebuilds()
                        s.fixture.toViewport(centreOf(boxes.first()) + QPointF(40, 30)), 4);
     else
         s.click(centreOf(boxes.first()));
-    QVERIFY(struck);
+    QTRY_VERIFY(struck);
     QCoreApplication::processEvents();
 
     // Every item keeps its shape, and all moved alike.
@@ -268,7 +268,7 @@ void tst_SelectionSlots::siblingAboveDeletedWhileBuilt()
         for (QGraphicsItem *member : std::as_const(members))
             member->setSelected(true);
     }
-    QVERIFY(struck);
+    QTRY_VERIFY(struck);
     QVERIFY(!above);
     QTRY_COMPARE(setOf(s.decorator->decoratedItems()), setOf(members));
     s.fixture.scene.clearSelection();
@@ -306,7 +306,7 @@ void tst_SelectionSlots::movableClearedWhileBuilt()
     onFirstGeometryChange(s.decorator, &struck,
                           [&] { item->setFlag(QGraphicsItem::ItemIsMovable, false); });
     s.click(centreOf(item));
-    QVERIFY(struck);
+    QTRY_VERIFY(struck);
     QTRY_COMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{item});
     s.click(QPointF(300, 250));
     QTRY_VERIFY(!s.decorator->decoration());

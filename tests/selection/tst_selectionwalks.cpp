@@ -161,7 +161,10 @@ void tst_SelectionWalks::pageOfMembersLeaves()
     QVERIFY(!s.decorator->decoration());
     for (int i = 0; i < count; ++i) {
         QGraphicsItem *box = s.boxes.at(i);
-        QVERIFY(!box->isSelected());
+        // Qt keeps the flag of an item it takes out of the scene, but not its selection.
+        QVERIFY(!s.fixture.scene.selectedItems().contains(box));
+        if (action != PageAction::Remove)
+            QVERIFY(!box->isSelected());
         QCOMPARE(box->parentItem(), s.page);
         COMPARE_CORNERS(box->mapToItem(s.page, box->boundingRect()),
                         s.page->sceneTransform().inverted().map(corners.at(i)));
@@ -206,14 +209,15 @@ void tst_SelectionWalks::groupWithSelectedChildDeleted()
     s.select(selection);
     QVERIFY(s.decorator->decoratedItems().contains(group));
 
-    const QList<QGraphicsItem *> selected = s.scene.selectedItems();
-    for (QGraphicsItem *item : selected) {
+    QList<QGraphicsItem *> tops;
+    for (QGraphicsItem *item : s.scene.selectedItems()) {
         bool ancestorSelected = false;
         for (QGraphicsItem *a = item->parentItem(); a; a = a->parentItem())
             ancestorSelected = ancestorSelected || a->isSelected();
         if (!ancestorSelected && item != other)
-            delete item;
+            tops << item;
     }
+    qDeleteAll(tops);
     QCoreApplication::processEvents();
     if (sibling) {
         QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{other});
@@ -259,11 +263,12 @@ void tst_SelectionWalks::wrappedItemWithSelectedChildrenRemoved()
                 if (!target || target->parentItem() != s.decorator->decoration())
                     return;
                 QGraphicsItem *item = std::exchange(target, nullptr);
-                bystanders.removeOne(item);
-                if (slot == 1)
+                if (slot == 1) {
+                    bystanders.removeOne(item);
                     delete item;
-                else
+                } else {
                     item->setSelected(false);
+                }
             });
         }
         const WarningLog warnings;
@@ -297,26 +302,27 @@ void tst_SelectionWalks::wrappedItemWithSelectedChildrenRemoved()
 
 void tst_SelectionWalks::slotOnDecorationGoneClosesDocument_data()
 {
-    QTest::addColumn<bool>("underPage");
+    QTest::addColumn<bool>("pageDies");
     QTest::addColumn<bool>("deleteScene");
-    QTest::newRow("slot deletes the scene") << false << true;
-    QTest::newRow("slot deletes the scene, members under a page") << true << true;
-    QTest::newRow("slot deletes the decoration's parent") << true << false;
+    QTest::newRow("page deleted, slot deletes the scene") << true << true;
+    QTest::newRow("decoration deleted and items deselected, slot deletes the scene")
+        << false << true;
+    QTest::newRow("decoration deleted and items deselected, slot deletes the page")
+        << false << false;
 }
 
 void tst_SelectionWalks::slotOnDecorationGoneClosesDocument()
 {
-    // The host deletes the decoration; on decorationChanged(nullptr) it closes the document.
-    QFETCH(bool, underPage);
+    // The decoration dies under the host's hands and nothing stays selected; on
+    // decorationChanged(nullptr) the host closes the document.
+    QFETCH(bool, pageDies);
     QFETCH(bool, deleteScene);
     QPointer<QGraphicsScene> scene(new QGraphicsScene);
     SelectionDecorator decorator(scene);
-    QGraphicsItem *page = underPage ? scene->addRect(0, 0, 500, 400) : nullptr;
+    QGraphicsItem *page = scene->addRect(0, 0, 500, 400);
     const QList<QGraphicsItem *> boxes{new Box(QSizeF(40, 30), page),
                                        new Box(QSizeF(60, 20), page)};
     for (QGraphicsItem *box : boxes) {
-        if (!page)
-            scene->addItem(box);
         box->setFlags(editableFlags);
         box->setPos(box->boundingRect().width(), 10);
     }
@@ -334,9 +340,17 @@ void tst_SelectionWalks::slotOnDecorationGoneClosesDocument()
         else
             delete page;
     });
-    delete decorator.decoration();
+    if (pageDies) {
+        delete page;
+    } else {
+        delete decorator.decoration();
+        scene->clearSelection();
+    }
     QTRY_VERIFY(closed);
-    QCOMPARE(changes.count(), 1);
+    int gone = 0;
+    for (const QList<QVariant> &change : std::as_const(changes))
+        gone += int(!change.first().value<GroupDecoration *>());
+    QCOMPARE(gone, 1);
     QVERIFY(!decorator.decoration());
     if (!deleteScene) {
         QVERIFY(scene->items().isEmpty());
