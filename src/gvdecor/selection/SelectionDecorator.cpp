@@ -32,7 +32,7 @@ SelectionDecorator::RebuildBatch::~RebuildBatch()
     SelectionDecorator *decorator = m_decorator;
     if (!decorator || --decorator->d->m_holdRebuilds > 0)
         return;
-    decorator->d->flushPending();
+    decorator->d->settleNow();
 }
 
 SelectionDecorator::SelectionDecorator(QGraphicsScene *scene, QObject *parent)
@@ -103,7 +103,7 @@ SelectionDecorator::ItemFilter SelectionDecorator::itemFilter() const
 void SelectionDecorator::setToolFactory(const ToolFactory &factory)
 {
     d->m_factory = factory ? factory : ToolFactory(&SelectionDecorator::defaultTools);
-    d->rebuildNow(true);
+    d->requestRebuild();
 }
 
 QList<AbstractTool *> SelectionDecorator::defaultTools(const QList<QGraphicsItem *> &items,
@@ -180,18 +180,7 @@ QUndoStack *SelectionDecorator::undoStack() const
 
 void SelectionDecorator::setEnabled(bool enabled)
 {
-    if (enabled == d->m_enabled)
-        return;
-    d->m_enabled = enabled;
-    if (enabled) {
-        d->rebuildNow(false);
-        return;
-    }
-    d->m_rebuildPending = false;
-    const bool had = d->decoration();
-    d->dropDecoration();
-    if (had)
-        Q_EMIT decorationChanged(nullptr);
+    d->setEnabled(enabled);
 }
 
 bool SelectionDecorator::isEnabled() const
@@ -201,27 +190,31 @@ bool SelectionDecorator::isEnabled() const
 
 GroupDecoration *SelectionDecorator::decoration() const
 {
+    d->ensureCurrent();
     return d->decoration();
 }
 
 QList<QGraphicsItem *> SelectionDecorator::decoratedItems() const
 {
+    d->ensureCurrent();
     return d->decoration() ? d->decoration()->items() : QList<QGraphicsItem *>();
 }
 
 QList<AbstractTool *> SelectionDecorator::tools() const
 {
+    d->ensureCurrent();
     return d->decoration() ? d->decoration()->tools() : QList<AbstractTool *>();
 }
 
 void SelectionDecorator::rebuild()
 {
-    d->rebuildNow(true);
+    d->requestRebuild();
 }
 
 bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == d->zoom.viewport() && event->type() == QEvent::Paint) {
+        d->ensureCurrent();
         d->zoom.follow(d->decoration());
         // Plain members announce no change of z, position or size; a host's restacking or
         // edit shows from this paint on.

@@ -14,6 +14,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace gvdecor::detail {
 
@@ -66,22 +67,124 @@ void SelectionDecoratorPrivate::applyStyling()
 
 void SelectionDecoratorPrivate::onSelectionChanged()
 {
-    // The selection that a dying decoration's members leave behind is not built upon.
-    if (!m_scene || !m_enabled || m_dying)
+    if (!m_scene || !m_enabled)
         return;
     m_rebuildPending = true;
     if (gestures.buttonsDown())
         gestures.selectionChangedWhileDown();
+    // Qt announces a change from inside its walks (a removal, a hide, a destructor), and the
+    // decoration's signals reach host slots that change the selection: there the rebuild
+    // waits for the next read, press, paint or event-loop turn.
+    if (isSettled())
+        flushPending();
+    else
+        postSettle();
+}
+
+bool SelectionDecoratorPrivate::isSettled() const
+{
+    if (m_rebuilding || m_inDecorationSignal > 0 || m_dying)
+        return false;
+    const SelectionGroup *group = m_decoration;
+    if (!group)
+        return true;
+    if (group->scene() != m_scene.data())
+        return false;
+    for (const QGraphicsItem *a = group->parentItem(); a; a = a->parentItem()) {
+        if (ItemLife::isBeingDestroyed(a))
+            return false;
+    }
+    // A member that Qt is taking out of the scene has lost its scene first.
+    const QList<QGraphicsItem *> children = group->childItems();
+    return std::none_of(children.cbegin(), children.cend(), [this](const QGraphicsItem *child) {
+        return ItemLife::isBeingDestroyed(child) || child->scene() != m_scene.data();
+    });
+}
+
+void SelectionDecoratorPrivate::postSettle()
+{
+    if (std::exchange(m_settlePosted, true))
+        return;
+    QMetaObject::invokeMethod(
+        q,
+        [this] {
+            m_settlePosted = false;
+            settle();
+        },
+        Qt::QueuedConnection);
+}
+
+void SelectionDecoratorPrivate::settleNow()
+{
+    if (isSettled())
+        settle();
+    else
+        postSettle();
+}
+
+void SelectionDecoratorPrivate::settle()
+{
+    const QPointer<SelectionDecorator> self(q);
+    if (std::exchange(m_releasePending, false) && !m_enabled) {
+        const bool had = m_decoration;
+        dropDecoration();
+        if (had)
+            Q_EMIT q->decorationChanged(nullptr);
+        return;
+    }
+    if (m_lostDecoration && !m_rebuildPending && !m_decoration) {
+        m_lostDecoration = false;
+        Q_EMIT q->decorationChanged(nullptr);
+        if (!self)
+            return;
+    }
     flushPending();
+}
+
+void SelectionDecoratorPrivate::ensureCurrent()
+{
+    if ((m_rebuildPending || m_releasePending || m_lostDecoration) && isSettled())
+        settle();
+}
+
+void SelectionDecoratorPrivate::requestRebuild()
+{
+    if (!m_scene || !m_enabled)
+        return;
+    if (!isSettled()) {
+        m_rebuildPending = true;
+        m_forcePending = true;
+        postSettle();
+        return;
+    }
+    m_rebuildPending = false;
+    m_forcePending = false;
+    rebuildNow(true);
+}
+
+void SelectionDecoratorPrivate::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    // Enabled again, the selection is read; paused, the decoration goes where that is safe.
+    m_releasePending = !enabled;
+    m_forcePending = false;
+    m_rebuildPending = enabled;
+    settleNow();
 }
 
 void SelectionDecoratorPrivate::flushPending()
 {
     // Wrapping the item under a held button would take the mouse grab from its gesture.
-    if (!m_rebuildPending || gestures.buttonsDown() || m_holdRebuilds > 0)
+    if (!m_rebuildPending || gestures.buttonsDown() || m_holdRebuilds > 0 || !m_enabled)
         return;
+    if (m_rebuilding || m_inDecorationSignal > 0) {
+        postSettle();
+        return;
+    }
     m_rebuildPending = false;
-    rebuildNow(false);
+    rebuildNow(std::exchange(m_forcePending, false));
 }
 
 void SelectionDecoratorPrivate::rebuildNow(bool force)
@@ -118,7 +221,7 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
         if (!next.isEmpty() && !sceneOrder().contains(next.first()))
             break;
         force = false;
-        const bool had = m_decoration;
+        const bool had = m_decoration || std::exchange(m_lostDecoration, false);
         dropDecoration();
         if (!next.isEmpty())
             build(next);
@@ -209,10 +312,17 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items)
     group->setAxisLockEnabled(m_axisLock);
     QObject::connect(group, &GroupDecoration::editProgressed, q,
                      &SelectionDecorator::editProgressed);
-    QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q,
-                     &SelectionDecorator::sceneGeometryChanged);
-    QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q,
-                     &SelectionDecorator::geometryChanged);
+    // Emitted from the update cycle and, for a host's own setters, from inside Qt's: what a
+    // slot asks of the decorator there waits for a settled state.
+    QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q, [this] {
+        const QPointer<SelectionDecorator> self(q);
+        ++m_inDecorationSignal;
+        Q_EMIT q->sceneGeometryChanged();
+        if (self)
+            Q_EMIT q->geometryChanged();
+        if (self)
+            --m_inDecorationSignal;
+    });
     QObject::connect(group, &GroupDecoration::contentEdited, q,
                      [this] { recorder.onContentEdited(); });
     QObject::connect(group, &GroupDecoration::geometryChanged, q, [this] {
