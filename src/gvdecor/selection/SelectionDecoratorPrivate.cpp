@@ -126,7 +126,7 @@ void SelectionDecoratorPrivate::settle()
 {
     const QPointer<SelectionDecorator> self(q);
     if (std::exchange(m_releasePending, false) && !m_enabled) {
-        const bool had = m_decoration;
+        const bool had = m_decoration || std::exchange(m_lostDecoration, false);
         dropDecoration();
         if (had)
             Q_EMIT q->decorationChanged(nullptr);
@@ -216,7 +216,7 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
         };
         const QList<QGraphicsItem *> next = candidates(sceneOrder, selected);
         const bool same = m_decoration && !next.isEmpty() && sameItems(next, m_decoration->items());
-        if (!force && (same || (!m_decoration && next.isEmpty())))
+        if (!force && (same || (!m_decoration && !m_lostDecoration && next.isEmpty())))
             break;
         if (!next.isEmpty() && !sceneOrder().contains(next.first()))
             break;
@@ -385,7 +385,12 @@ void SelectionDecoratorPrivate::decorationDestroyed(SelectionGroup *group)
     QGraphicsItem *parent = group->parentItem();
     if (!(parent && ItemLife::isBeingDestroyed(parent)) && !(scene && !isIndexed(scene, group)))
         group->giveBackMembers();
-    Q_EMIT q->decorationChanged(nullptr);
+    // Announced from a settled state, never from inside the destructor, where a slot might
+    // delete the scene or the decoration's parent. Items that stay selected get a new one.
+    m_lostDecoration = true;
+    if (m_enabled && m_scene)
+        m_rebuildPending = true;
+    postSettle();
 }
 
 void SelectionDecoratorPrivate::followFrame()
