@@ -404,6 +404,16 @@ void GroupDecoration::connectNotify(const QMetaMethod &signal)
     QGraphicsObject::connectNotify(signal);
 }
 
+void GroupDecoration::announceSceneGeometry()
+{
+    // Inside our own call to one of Qt's setters, a slot that deletes us would leave the
+    // setter going on with a freed item: the signal waits for its return.
+    if (m_sceneSignalHolds > 0)
+        m_sceneSignalHeld = true;
+    else
+        Q_EMIT sceneGeometryChanged();
+}
+
 QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (m_layer)
@@ -417,12 +427,12 @@ QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &
         break;
     case ItemScenePositionHasChanged:
         if (!m_applyingTransform)
-            Q_EMIT sceneGeometryChanged();
+            announceSceneGeometry();
         break;
     case ItemRotationHasChanged:
     case ItemScaleHasChanged:
     case ItemTransformOriginPointHasChanged:
-        Q_EMIT sceneGeometryChanged();
+        announceSceneGeometry();
         break;
     default:
         break;

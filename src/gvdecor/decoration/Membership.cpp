@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Membership_p.h"
 
+#include "SceneSignalHold_p.h"
+
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
@@ -263,7 +265,10 @@ bool Membership::turnToLoneEntry(AdoptionList &list)
     for (const AdoptionList::Entry &entry : list.entries()) {
         if (entry.adoptable && list.isAlive(entry)) {
             const double angle = Tessel::ExtractRotation(entry.item->itemTransform(group));
-            group->setTransform(QTransform().rotate(angle, Qt::ZAxis), true);
+            {
+                const SceneSignalHold hold(group);
+                group->setTransform(QTransform().rotate(angle, Qt::ZAxis), true);
+            }
             if (!self)
                 return false;
             list.markStale();
