@@ -306,7 +306,11 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items)
     if (!guard)
         return;
     group->setTools(tools);
+    if (!guard)
+        return;
     group->setStylingObject(q->stylingObject());
+    if (!guard)
+        return;
     group->setBoundsVisible(m_boundsVisible);
     group->setSnapSettings(m_snapSettings);
     group->setAxisLockEnabled(m_axisLock);
