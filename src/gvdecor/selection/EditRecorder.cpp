@@ -111,6 +111,12 @@ void EditRecorder::restoreState(const GroupState &state)
     --d->m_holdRebuilds;
     d->m_rebuildPending = false;
     d->rebuildNow(false);
+    // A slot on decorationChanged() may have deleted the decorator, whose destructor gave the
+    // items back.
+    if (!self) {
+        state.applyReleased();
+        return;
+    }
     if (d->decoration())
         state.applyTo(d->decoration());
     else
