@@ -57,6 +57,11 @@ void SelectionGroup::wrap(const QList<QGraphicsItem *> &items)
     }
 }
 
+SelectionDecoratorPrivate *SelectionGroup::decorator() const
+{
+    return m_decorator;
+}
+
 void SelectionGroup::giveBackMembers()
 {
     m_releasing = true;
