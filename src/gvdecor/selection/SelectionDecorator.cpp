@@ -224,6 +224,17 @@ bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    if (watched == d->m_scene.data() && !d->m_enabled) {
+        switch (event->type()) {
+        case QEvent::GraphicsSceneMousePress:
+        case QEvent::GraphicsSceneMouseDoubleClick:
+        case QEvent::GraphicsSceneMouseRelease:
+            d->gestures.follow(static_cast<QGraphicsSceneMouseEvent *>(event));
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == d->m_scene.data() && d->m_enabled) {
         switch (event->type()) {
         case QEvent::GraphicsSceneMousePress:
