@@ -50,8 +50,8 @@ void EditRecorder::onContentEdited()
     const QPointer<SelectionDecorator> self(d->q);
     const GroupState after = GroupState::capture(d->decoration());
     const GroupState before = m_baseline ? *m_baseline : after;
-    recordEdit(before, after);
-    if (self)
+    // The tools report every finished gesture and setAngle(); only a change is an edit.
+    if (recordEdit(before, after) && self)
         Q_EMIT d->q->contentEdited();
 }
 
