@@ -130,6 +130,12 @@ void Membership::adopt(QGraphicsItem *item, const QPointer<GroupDecoration> &sel
     item->setPos(group->mapFromItem(item, 0, 0));
     if (gone())
         return;
+    // A host slot on the move may have made the item one of our ancestors, or moved it away.
+    if (item->isAncestorOf(group) || isOfOtherScene(item)) {
+        qWarning("QGraphicsItemGroup::addToGroup: a slot on the item's move made it an ancestor "
+                 "of the group or took it to another scene; not adding it");
+        return;
+    }
     item->setParentItem(group);
     if (gone() || item->parentItem() != group)
         return;
