@@ -6,6 +6,7 @@
 #include <gvdecor/styling/PaletteStyling.h>
 
 #include "../decoration/HandleLayer_p.h"
+#include "../decoration/StackingPlaces_p.h"
 #include "../items/ItemLife_p.h"
 
 #include <QGraphicsScene>
@@ -209,7 +210,7 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
         bool allRead = false;
         const auto sceneOrder = [&]() -> const QList<QGraphicsItem *> & {
             if (!allRead) {
-                all = m_scene->items(Qt::AscendingOrder);
+                all = StackingPlaces::sceneOrder(m_scene);
                 allRead = true;
             }
             return all;
