@@ -341,6 +341,11 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items)
     // one connection instead of one per member.
     QObject::connect(group, &GroupDecoration::geometryChanged, q, [this] { followZ(); });
     const QList<QGraphicsItem *> members = group->items();
+    if (members.isEmpty()) {
+        // None could be adopted: nothing is decorated.
+        dropDecoration();
+        return;
+    }
     for (QGraphicsItem *item : members) {
         // Typing grows the text without a signal of the item; the cycle runs after the edit.
         if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(item))
