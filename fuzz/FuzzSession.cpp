@@ -140,9 +140,7 @@ FuzzSession::~FuzzSession()
 
 void FuzzSession::fail(const QString &why)
 {
-    std::fprintf(stderr, "gvdecor fuzz: invariant broken: %s\nlast operations:\n  %s\n",
-                 qPrintable(why), qPrintable(history()));
-    std::abort();
+    abortOnBrokenInvariant(why);
 }
 
 GroupDecoration *FuzzSession::anyDecoration()
