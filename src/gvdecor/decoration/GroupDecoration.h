@@ -150,7 +150,8 @@ Q_SIGNALS:
     void geometryChanged();
     /// The group's geometry in the scene may have changed: after every update cycle, and when
     /// the decoration itself moves or is transformed (its own drags included), and when an
-    /// ancestor moves.
+    /// ancestor moves. In its own drags and turns it comes after Qt's setter returned, so that
+    /// a slot may delete the decoration.
     void sceneGeometryChanged();
     /// A drag of the frame or of a handle took a step: where the frame stands now. Emitted only
     /// while such a drag holds the mouse, and only to a connected receiver.
