@@ -78,6 +78,7 @@ SelectionSession::SelectionSession(const uint8_t *data, size_t size)
 {
     makeScene();
     makeDecorator();
+    QObject::connect(m_stack.get(), &QUndoStack::indexChanged, [this] { m_stepClean = true; });
 }
 
 SelectionSession::~SelectionSession()
@@ -354,6 +355,7 @@ void SelectionSession::opDrag()
              .arg(to.y())
              .arg(pause ? QStringLiteral(", decorator paused meanwhile") : QString()));
     ++m_edits;
+    m_stepClean = false;
     QPointer<QWidget> viewport(m_view->viewport());
     m_inViewEvent = true;
     markBusyAt(from);
@@ -384,6 +386,7 @@ void SelectionSession::opKey()
     const Qt::Key key = keys[m_in.pick(6)];
     note(QStringLiteral("key %1").arg(int(key)));
     ++m_edits;
+    m_stepClean = false;
     if (key == Qt::Key_Delete && m_scene && m_decorator) {
         // The host's Delete action: the selected items without a selected ancestor.
         const SelectionDecorator::RebuildBatch batch(m_decorator);
@@ -415,6 +418,7 @@ void SelectionSession::opUndoRedo()
     const bool undo = m_in.chance(60);
     note(undo ? QStringLiteral("undo") : QStringLiteral("redo"));
     ++m_edits;
+    m_stepClean = false;
     if (undo)
         m_stack->undo();
     else
@@ -427,7 +431,7 @@ void SelectionSession::opUndoThenRedo()
     if (!m_decorator)
         m_armed = 0;
     // Only where no host slot may change things in between.
-    if (m_armed > 0 || !m_stack->canUndo() || !m_scene)
+    if (m_armed > 0 || !m_stepClean || !m_stack->canUndo() || !m_scene)
         return;
     note(QStringLiteral("undo, then redo"));
     const QList<QGraphicsItem *> items = live();
@@ -449,6 +453,7 @@ void SelectionSession::opHostChange()
     if (!page || !m_scene)
         return;
     ++m_edits;
+    m_stepClean = false;
     m_busy = page;
     const auto done = qScopeGuard([this] { m_busy = nullptr; });
     switch (m_in.pick(5)) {

@@ -98,6 +98,8 @@ private:
     bool m_inViewEvent = false;
     // User edits and undo steps: they move items on purpose.
     int m_edits = 0;
+    // No item moved since the undo stack last changed: undo then redo gives the scene back.
+    bool m_stepClean = true;
     QHash<const QGraphicsItem *, Unwrapped> m_unwrapped;
     QSet<const QGraphicsItem *> m_wasWrapped;
 };
