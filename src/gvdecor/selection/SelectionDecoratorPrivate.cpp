@@ -89,7 +89,9 @@ bool SelectionDecoratorPrivate::isSettled() const
     const SelectionGroup *group = m_decoration;
     if (!group)
         return true;
-    if (group->scene() != m_scene.data())
+    // Qt hides a subtree from the top down, deselecting each item on the way: a decoration
+    // already hidden may be in such a walk.
+    if (group->scene() != m_scene.data() || !group->isVisible())
         return false;
     for (const QGraphicsItem *a = group->parentItem(); a; a = a->parentItem()) {
         if (ItemLife::isBeingDestroyed(a))
