@@ -88,7 +88,7 @@ SelectionSession::~SelectionSession()
     delete m_scene.data();
     // Items the host took out of the scene are its own.
     for (QGraphicsItem *item : live()) {
-        if (!item->scene() && !item->parentItem() && liveItems().contains(item))
+        if (liveItems().contains(item) && !item->scene() && !item->parentItem())
             delete item;
     }
     m_stack.reset();
