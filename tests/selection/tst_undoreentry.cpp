@@ -98,9 +98,13 @@ void tst_UndoReentry::decoratorDeletedOnReselect_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("redo");
-    QTest::newRow("one item, undo") << 1 << false;
-    QTest::newRow("two items, undo") << 2 << false;
-    QTest::newRow("two items, redo") << 2 << true;
+    QTest::addColumn<bool>("onPlacement");
+    QTest::newRow("one item, undo") << 1 << false << false;
+    QTest::newRow("two items, undo") << 2 << false << false;
+    QTest::newRow("two items, redo") << 2 << true << false;
+    // The step then puts the frame back; the slot strikes on that move.
+    QTest::newRow("one item, undo, slot on the frame's placement") << 1 << false << true;
+    QTest::newRow("two items, redo, slot on the frame's placement") << 2 << true << true;
 }
 
 void tst_UndoReentry::decoratorDeletedOnReselect()
@@ -109,17 +113,24 @@ void tst_UndoReentry::decoratorDeletedOnReselect()
     // decorator.
     QFETCH(int, count);
     QFETCH(bool, redo);
+    QFETCH(bool, onPlacement);
     DraggedScene s(count);
     QVERIFY(s.dragAll(QPointF(60, 40)));
     if (redo)
         s.stack.undo();
     s.fixture.scene.clearSelection();
     QVERIFY(!s.decorator->decoration());
+    bool built = false;
     connect(s.decorator.data(), &SelectionDecorator::decorationChanged, this,
             [&](GroupDecoration *decoration) {
-                if (decoration)
+                built = decoration != nullptr;
+                if (built && !onPlacement)
                     delete s.decorator.data();
             });
+    connect(s.decorator.data(), &SelectionDecorator::sceneGeometryChanged, this, [&] {
+        if (built && onPlacement)
+            delete s.decorator.data();
+    });
     if (redo)
         s.stack.redo();
     else
