@@ -121,7 +121,9 @@ void EditRecorder::restoreState(const GroupState &state)
         state.applyTo(d->decoration());
     else
         state.applyReleased();
-    takeBaseline();
+    // Putting the frame back reaches slots on its placement, which may delete the decorator.
+    if (self)
+        takeBaseline();
 }
 
 void EditRecorder::restoreBaseline()
