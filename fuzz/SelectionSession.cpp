@@ -653,6 +653,15 @@ QList<QGraphicsItem *> SelectionSession::expectedMembers() const
     for (QGraphicsItem *item : m_scene->selectedItems()) {
         if (!liveItems().contains(item) || !(item->flags() & QGraphicsItem::ItemIsSelectable))
             continue;
+        // Only items that may move are wrapped; a wrapped one's own flag is the one it had.
+        const auto record = m_unwrapped.constFind(item);
+        QGraphicsObject *parent =
+            item->parentItem() ? item->parentItem()->toGraphicsObject() : nullptr;
+        const bool wrapped = qobject_cast<GroupDecoration *>(parent);
+        const int flags =
+            wrapped && record != m_unwrapped.constEnd() ? record->flags : int(item->flags());
+        if (!(flags & QGraphicsItem::ItemIsMovable))
+            continue;
         bool ancestorSelected = false;
         for (QGraphicsItem *a = item->parentItem(); a; a = a->parentItem())
             ancestorSelected = ancestorSelected || (liveItems().contains(a) && a->isSelected());

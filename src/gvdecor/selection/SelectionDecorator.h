@@ -33,8 +33,8 @@ class SelectionDecoratorPrivate;
 /// Wrapped items' pos() and transform() are relative to the decoration; read scene geometry.
 /// The frame and handles show above every item (GroupDecoration::setHandlesOnTop()). Qt's
 /// dashed selection box is the items' own painting: NoSelectionBox hides it for any class.
-/// Wrapped: the selected, selectable items with no selected ancestor, under the parent of the
-/// lowest of them in stacking order (the others stay unwrapped), that can be adopted; when none
+/// Wrapped: the selected, selectable, movable items with no selected ancestor, under the parent of
+/// the lowest of them in stacking order (the others stay unwrapped), that can be adopted; when none
 /// can, there is no decoration. A host slot that keeps changing the selection inside a rebuild
 /// gets three rounds, the rest waits for the next read or turn. A decoration the host deletes,
 /// or whose parent it deletes, is built again for the items that stay selected.
