@@ -156,6 +156,9 @@ void tst_SelectionWalks::pageOfMembersLeaves()
         s.page->setParentItem(hidden);
         break;
     }
+    // Read at once, the decorator lists no member Qt deselected.
+    for (const QGraphicsItem *item : s.decorator->decoratedItems())
+        QVERIFY(item->isSelected() && item->scene() == &s.fixture.scene);
     QCoreApplication::processEvents();
     QVERIFY(s.decorator->decoratedItems().isEmpty());
     QVERIFY(!s.decorator->decoration());
