@@ -723,7 +723,11 @@ void SelectionSession::checkInvariants()
     }
     // Items that left the decoration take back what they had.
     for (QGraphicsItem *item : live()) {
-        if (members.contains(item) || !m_wasWrapped.contains(item))
+        QGraphicsObject *parent =
+            item->parentItem() ? item->parentItem()->toGraphicsObject() : nullptr;
+        // One the decorator lists no more but still holds leaves at the rebuild.
+        if (members.contains(item) || !m_wasWrapped.contains(item)
+            || qobject_cast<GroupDecoration *>(parent))
             continue;
         const auto record = m_unwrapped.constFind(item);
         if (record == m_unwrapped.constEnd())

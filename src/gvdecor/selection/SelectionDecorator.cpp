@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QSet>
 
+#include <algorithm>
+
 using gvdecor::detail::SelectionDecoratorPrivate;
 
 SelectionDecorator::RebuildBatch::RebuildBatch(SelectionDecorator *decorator)
@@ -197,7 +199,19 @@ GroupDecoration *SelectionDecorator::decoration() const
 QList<QGraphicsItem *> SelectionDecorator::decoratedItems() const
 {
     d->ensureCurrent();
-    return d->decoration() ? d->decoration()->items() : QList<QGraphicsItem *>();
+    QList<QGraphicsItem *> items =
+        d->decoration() ? d->decoration()->items() : QList<QGraphicsItem *>();
+    // A rebuild that waits for the next turn (the members' page hidden or taken out meanwhile)
+    // still holds members Qt deselected: they are not listed.
+    if (d->m_rebuildPending) {
+        const QGraphicsScene *scene = d->m_scene;
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [scene](const QGraphicsItem *item) {
+                                       return !item->isSelected() || item->scene() != scene;
+                                   }),
+                    items.end());
+    }
+    return items;
 }
 
 QList<AbstractTool *> SelectionDecorator::tools() const

@@ -42,8 +42,9 @@ class SelectionDecoratorPrivate;
 /// Where Qt announces it from inside one of its walks (a removal or hide of an item above the
 /// members, a destructor) or a host slot on the decoration's signals makes it, the rebuild, and
 /// rebuild(), setToolFactory() and setEnabled(false) asked for there, wait for the next read of
-/// decoration(), decoratedItems() or tools(), the next press, the view's next paint or the next
-/// event-loop turn, whichever comes first; decorationChanged() comes with it.
+/// decoration(), decoratedItems() or tools(), the next press or the view's next paint where the
+/// release is safe by then (not while Qt keeps the decoration hidden or out of the scene with
+/// its page), else for the next event-loop turn; decorationChanged() comes with it.
 class GVDECOR_EXPORT SelectionDecorator : public QObject
 {
     Q_OBJECT
@@ -137,7 +138,7 @@ public:
 
     /// Null while nothing is decorated. Runs a rebuild that waits, where that is safe.
     GroupDecoration *decoration() const;
-    /// The wrapped items, in stacking order.
+    /// The wrapped items, in stacking order; while a rebuild waits, only those still selected.
     QList<QGraphicsItem *> decoratedItems() const;
     /// The present decoration's tools; they die with it.
     QList<AbstractTool *> tools() const;
