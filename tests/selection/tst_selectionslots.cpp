@@ -104,6 +104,8 @@ private Q_SLOTS:
     void disabledDuringGesture();
     void unchangedAngleIsNoEdit_data();
     void unchangedAngleIsNoEdit();
+    void readsRebuildThatDeletesTheDecorator_data();
+    void readsRebuildThatDeletesTheDecorator();
 };
 
 void tst_SelectionSlots::decorationDeletedWhileBuilt_data()
@@ -378,6 +380,41 @@ void tst_SelectionSlots::unchangedAngleIsNoEdit()
     rotation->setAngle(rotation->angle() + turn);
     QCOMPARE(stack.count(), edited ? 1 : 0);
     QCOMPARE(edits.count(), edited ? 1 : 0);
+}
+
+void tst_SelectionSlots::readsRebuildThatDeletesTheDecorator_data()
+{
+    QTest::addColumn<int>("read");
+    QTest::newRow("decoration()") << 0;
+    QTest::newRow("decoratedItems()") << 1;
+    QTest::newRow("tools()") << 2;
+}
+
+void tst_SelectionSlots::readsRebuildThatDeletesTheDecorator()
+{
+    // The host deleted the decoration with the items still selected: the next read rebuilds,
+    // and a slot on the new decoration deletes the decorator.
+    QFETCH(int, read);
+    SelectionScene s;
+    Box *box = s.addBox(QPointF(0, 0));
+    box->setSelected(true);
+    QPointer<SelectionDecorator> decorator(s.decorator);
+    delete decorator->decoration();
+    connect(decorator.data(), &SelectionDecorator::decorationChanged, this,
+            [&](GroupDecoration *d) {
+                if (d)
+                    delete decorator.data();
+            });
+    SelectionDecorator *reader = decorator;
+    if (read == 0)
+        QVERIFY(!reader->decoration());
+    else if (read == 1)
+        QVERIFY(reader->decoratedItems().isEmpty());
+    else
+        QVERIFY(reader->tools().isEmpty());
+    QVERIFY(!decorator);
+    QVERIFY(!box->parentItem());
+    QCOMPARE(box->flags(), editableFlags);
 }
 
 QTEST_MAIN(tst_SelectionSlots)
