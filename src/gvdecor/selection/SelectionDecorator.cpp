@@ -13,6 +13,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -192,13 +193,20 @@ bool SelectionDecorator::isEnabled() const
 
 GroupDecoration *SelectionDecorator::decoration() const
 {
+    // The rebuild a read runs reaches host slots, which may delete us.
+    const QPointer<const SelectionDecorator> self(this);
     d->ensureCurrent();
+    if (!self)
+        return nullptr;
     return d->decoration();
 }
 
 QList<QGraphicsItem *> SelectionDecorator::decoratedItems() const
 {
+    const QPointer<const SelectionDecorator> self(this);
     d->ensureCurrent();
+    if (!self)
+        return {};
     QList<QGraphicsItem *> items =
         d->decoration() ? d->decoration()->items() : QList<QGraphicsItem *>();
     // A rebuild that waits for the next turn (the members' page hidden or taken out meanwhile)
@@ -216,7 +224,10 @@ QList<QGraphicsItem *> SelectionDecorator::decoratedItems() const
 
 QList<AbstractTool *> SelectionDecorator::tools() const
 {
+    const QPointer<const SelectionDecorator> self(this);
     d->ensureCurrent();
+    if (!self)
+        return {};
     return d->decoration() ? d->decoration()->tools() : QList<AbstractTool *>();
 }
 
@@ -228,7 +239,10 @@ void SelectionDecorator::rebuild()
 bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == d->zoom.viewport() && event->type() == QEvent::Paint) {
+        const QPointer<SelectionDecorator> self(this);
         d->ensureCurrent();
+        if (!self)
+            return false;
         d->zoom.follow(d->decoration());
         // Plain members announce no change of z, position or size; a host's restacking or
         // edit shows from this paint on.
