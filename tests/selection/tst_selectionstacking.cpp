@@ -173,6 +173,8 @@ class tst_SelectionStacking : public QObject
 private Q_SLOTS:
     void orderKept_data();
     void orderKept();
+    void sceneDiesWithoutIndex_data();
+    void sceneDiesWithoutIndex();
 };
 
 void tst_SelectionStacking::orderKept_data()
@@ -281,6 +283,41 @@ void tst_SelectionStacking::orderKept()
         qPrintable(
             QStringLiteral("%1 of %2 documents:\n").arg(failures.size()).arg(int(std::size(seeds)))
             + failures.join(QLatin1Char('\n'))));
+}
+
+void tst_SelectionStacking::sceneDiesWithoutIndex_data()
+{
+    QTest::addColumn<bool>("decorated");
+    QTest::newRow("selection decorated") << true;
+    QTest::newRow("decoration deleted, selection kept") << false;
+}
+
+void tst_SelectionStacking::sceneDiesWithoutIndex()
+{
+    // Clearing, the scene empties its index before it deletes the items it still lists at its
+    // top level; reading the stacking order by area then would ask dying items for their bounds.
+    QFETCH(bool, decorated);
+    auto *scene = new QGraphicsScene;
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    SelectionDecorator decorator(scene);
+    // The members sit on a page: the page is still listed while its children die.
+    QGraphicsRectItem *page = scene->addRect(QRectF(0, 0, 300, 200));
+    scene->addRect(QRectF(0, 0, 10, 10));
+    QList<QGraphicsItem *> items;
+    for (int i = 0; i < 4; ++i) {
+        auto *rect = new QGraphicsRectItem(QRectF(0, 0, 40, 30), page);
+        rect->setFlags(editableFlags);
+        rect->setPos(20 * i, 10 * i);
+        items << rect;
+    }
+    for (QGraphicsItem *item : std::as_const(items))
+        item->setSelected(true);
+    QCOMPARE(decorator.decoratedItems().size(), items.size());
+    if (!decorated)
+        delete decorator.decoration();
+    delete scene;
+    QVERIFY(!decorator.scene());
+    QVERIFY(!decorator.decoration());
 }
 
 QTEST_MAIN(tst_SelectionStacking)
