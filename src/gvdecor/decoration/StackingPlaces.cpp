@@ -101,7 +101,9 @@ QList<QGraphicsItem *> StackingPlaces::siblingsOf(QGraphicsItem *parent, QGraphi
         if (!item->parentItem())
             added.append(item);
     }
-    if (anyDying(all))
+    // Clearing, the scene empties its index first and then deletes the items it still lists
+    // at its top level: none of them may be asked.
+    if (all.isEmpty() || anyDying(all))
         return added;
     const QList<QGraphicsItem *> shown = scene->items(
         QRectF(-1e300, -1e300, 2e300, 2e300), Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
