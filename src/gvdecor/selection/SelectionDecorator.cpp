@@ -239,10 +239,9 @@ void SelectionDecorator::rebuild()
 bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == d->zoom.viewport() && event->type() == QEvent::Paint) {
-        const QPointer<SelectionDecorator> self(this);
-        d->ensureCurrent();
-        if (!self)
-            return false;
+        // Not inside the paint: a slot on the news of a rebuild may delete the view.
+        if (d->m_rebuildPending || d->m_releasePending || d->m_lostDecoration)
+            d->postSettle();
         d->zoom.follow(d->decoration());
         // Plain members announce no change of z, position or size; a host's restacking or
         // edit shows from this paint on.

@@ -42,9 +42,9 @@ class SelectionDecoratorPrivate;
 /// Where Qt announces it from inside one of its walks (a removal or hide of an item above the
 /// members, a destructor) or a host slot on the decoration's signals makes it, the rebuild, and
 /// rebuild(), setToolFactory() and setEnabled(false) asked for there, wait for the next read of
-/// decoration(), decoratedItems() or tools(), the next press or the view's next paint where the
-/// release is safe by then (not while Qt keeps the decoration hidden or out of the scene with
-/// its page), else for the next event-loop turn; decorationChanged() comes with it.
+/// decoration(), decoratedItems() or tools() or the next press where the release is safe by
+/// then (not while Qt keeps the decoration hidden or out of the scene with its page), else for
+/// the next event-loop turn; decorationChanged() comes with it.
 class GVDECOR_EXPORT SelectionDecorator : public QObject
 {
     Q_OBJECT

@@ -75,7 +75,7 @@ void SelectionDecoratorPrivate::onSelectionChanged()
         gestures.selectionChangedWhileDown();
     // Qt announces a change from inside its walks (a removal, a hide, a destructor), and the
     // decoration's signals reach host slots that change the selection: there the rebuild
-    // waits for the next read, press, paint or event-loop turn.
+    // waits for the next read, press or event-loop turn.
     if (isSettled())
         flushPending();
     else
