@@ -68,14 +68,17 @@ test-sanitize-qt6:
 	cmake --build $(QT6_SANITIZE_DIR) --parallel $(JOBS)
 	cd $(QT6_SANITIZE_DIR) && $(CTEST_ENV) $(SANITIZE_ENV) ctest --output-on-failure --parallel $(JOBS)
 
-# Coverage-guided fuzzing of host sessions (fuzz/) for FUZZ_SECONDS, from the committed seeds.
+# Coverage-guided fuzzing of host sessions (fuzz/), each target for FUZZ_SECONDS from its committed
+# seeds: the core's sessions, then a SelectionDecorator's.
 fuzz:
 	@scripts/ensure-deps.sh $(FUZZ_PACKAGES)
 	@scripts/ensure-deps.sh libclang-rt-$$(clang -dumpversion | cut -d. -f1)-dev
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DBUILD_TESTING=OFF -DGVDECOR_BUILD_EXAMPLES=OFF -DGVDECOR_BUILD_FUZZ=ON $(CMAKE_FLAGS)
-	cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target gvdecor_fuzz
+	cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target gvdecor_fuzz gvdecor_fuzz_selection
 	scripts/run-fuzz.sh $(FUZZ_DIR)/fuzz/gvdecor_fuzz fuzz/corpus $(FUZZ_SECONDS) $(FUZZ_FORKS)
+	scripts/run-fuzz.sh $(FUZZ_DIR)/fuzz/gvdecor_fuzz_selection fuzz/corpus-selection \
+		$(FUZZ_SECONDS) $(FUZZ_FORKS)
 
 # The API reference in $(BUILD_DIR)/docs/html; fails on any doxygen warning, an undocumented
 # public class, function, signal or enumerator included.

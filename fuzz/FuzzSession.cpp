@@ -140,9 +140,7 @@ FuzzSession::~FuzzSession()
 
 void FuzzSession::fail(const QString &why)
 {
-    std::fprintf(stderr, "gvdecor fuzz: invariant broken: %s\nlast operations:\n  %s\n",
-                 qPrintable(why), qPrintable(history()));
-    std::abort();
+    abortOnBrokenInvariant(why);
 }
 
 GroupDecoration *FuzzSession::anyDecoration()
@@ -885,7 +883,11 @@ void FuzzSession::opDeleteLater()
         ++m_deletions;
         object->deleteLater();
     }
+    // Its destructor's signals reach the armed slots: deleting it or an ancestor there would
+    // delete it twice, in Qt as with any item.
+    m_busy = item;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_busy = nullptr;
 }
 
 void FuzzSession::opDeleteScene()

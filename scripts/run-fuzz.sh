@@ -9,9 +9,13 @@ seeds=$2
 seconds=$3
 forks=${4:-0}
 dir=$(dirname "$fuzzer")
-corpus="$dir/corpus"
-artifacts="$dir/artifacts"
-log="$dir/fuzz.log"
+# gvdecor_fuzz keeps corpus/, artifacts/ and fuzz.log; gvdecor_fuzz_NAME has its own, ending -NAME.
+name=$(basename "$fuzzer")
+suffix=${name#gvdecor_fuzz}
+suffix=${suffix/_/-}
+corpus="$dir/corpus$suffix"
+artifacts="$dir/artifacts$suffix"
+log="$dir/fuzz$suffix.log"
 mkdir -p "$corpus" "$artifacts"
 
 export QT_QPA_PLATFORM=offscreen

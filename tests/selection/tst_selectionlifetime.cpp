@@ -173,15 +173,21 @@ void tst_SelectionLifetime::decorationDiesFirst()
             [&] { reads += readEverything(s.decorator); });
 
     delete s.decorator->decoration();
-    // The host's items live on, where they showed, and take input as before.
-    QCOMPARE(changes.size(), 1);
-    QVERIFY(reads > 0);
-    QVERIFY(!s.decorator->decoration());
+    // The host's items live on, where they showed, and take input as before. No signal comes
+    // from inside the destructor.
+    QCOMPARE(changes.size(), 0);
     QCOMPARE(b->parentItem(), nullptr);
     COMPARE_CORNERS(sceneCorners(b), shown);
     QCOMPARE(a->flags(), editableFlags);
     QCOMPARE(a->acceptedMouseButtons(), buttons);
     QVERIFY(a->isSelected() && b->isSelected());
+    // They stay selected: the next read finds them in a new decoration.
+    const QList<QGraphicsItem *> rewrapped = s.decorator->decoratedItems();
+    QCOMPARE(rewrapped.size(), 2);
+    QVERIFY(rewrapped.contains(a) && rewrapped.contains(b));
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(reads > 0);
+    COMPARE_CORNERS(sceneCorners(b), shown);
 
     a->setSelected(false);
     QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{b});

@@ -8,6 +8,7 @@
 #include <gvdecor/handles/AbstractHandle.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 QSet<const QGraphicsItem *> &HostSession::liveItems()
 {
@@ -87,4 +88,11 @@ QString HostSession::decorationFault(GroupDecoration *decoration,
                 .arg(handle->objectName());
     }
     return QString();
+}
+
+void HostSession::abortOnBrokenInvariant(const QString &why) const
+{
+    std::fprintf(stderr, "gvdecor fuzz: invariant broken: %s\nlast operations:\n  %s\n",
+                 qPrintable(why), qPrintable(history()));
+    std::abort();
 }

@@ -48,6 +48,8 @@ public:
 
     // The last operations, oldest first, one a line.
     QString history() const { return m_history.join(QStringLiteral("\n  ")); }
+    // For a fuzzer: prints the broken invariant and the last operations, and aborts.
+    [[noreturn]] void abortOnBrokenInvariant(const QString &why) const;
 
 protected:
     // Keeps the last `historyLength` operations; with `trace` also prints each as it starts.

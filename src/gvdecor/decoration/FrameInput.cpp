@@ -6,6 +6,7 @@
 #include "../transform/FiniteGeometry_p.h"
 #include "HandleLayer_p.h"
 #include "Membership_p.h"
+#include "SceneSignalHold_p.h"
 #include "ToolNotice_p.h"
 
 #include <QCursor>
@@ -76,7 +77,10 @@ void FrameInput::mouseMove(QGraphicsSceneMouseEvent *event)
     const QPointer<GroupDecoration> self(group);
     const Membership &membership = *group->m_membership;
     const quint64 removals = membership.childRemovals();
-    group->QGraphicsObject::mouseMoveEvent(event);
+    {
+        const SceneSignalHold hold(group);
+        group->QGraphicsObject::mouseMoveEvent(event);
+    }
     event->setScenePos(pointer);
     if (!self)
         return;

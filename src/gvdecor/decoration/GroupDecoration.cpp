@@ -185,8 +185,10 @@ void GroupDecoration::updateDecoration()
         }
         // One walk measures the frame and the wrapped items' share of the bounding rectangle;
         // the handles' share follows once the tools have placed them.
-        const ChildGeometry geometry(this, liveHandles(), ChildGeometry::FrameAndBounds);
-        const QRectF rect = geometry.frame();
+        const quint64 removals = m_membership->childRemovals();
+        auto geometry =
+            std::make_unique<ChildGeometry>(this, liveHandles(), ChildGeometry::FrameAndBounds);
+        const QRectF rect = geometry->frame();
         // On top, small frames change where handles stand, and the tools measure from there.
         if (m_layer)
             m_layer->arrange(handles, rect);
@@ -199,12 +201,16 @@ void GroupDecoration::updateDecoration()
             if (!self)
                 return;
         }
-        QRectF bounds = geometry.childrenRect();
+        // A host slot on a handle's move may have deleted another child that the walk holds.
+        if (m_membership->childRemovals() != removals)
+            geometry =
+                std::make_unique<ChildGeometry>(this, liveHandles(), ChildGeometry::FrameAndBounds);
+        QRectF bounds = geometry->childrenRect();
         // Qt measures again where the walk cannot vouch for its last bit, or where a tool
         // changed our items or children meanwhile; never over an item in its destructor,
         // whose boundingRect() is gone.
-        if (!geometry.hasDying()
-            && (!geometry.isExact() || m_updatePending || childItems() != geometry.children()))
+        if (!geometry->hasDying()
+            && (!geometry->isExact() || m_updatePending || childItems() != geometry->children()))
             bounds = childrenBoundingRect();
         storeBounds(bounds, rect);
         if (m_layer)
@@ -404,6 +410,16 @@ void GroupDecoration::connectNotify(const QMetaMethod &signal)
     QGraphicsObject::connectNotify(signal);
 }
 
+void GroupDecoration::announceSceneGeometry()
+{
+    // Inside our own call to one of Qt's setters, a slot that deletes us would leave the
+    // setter going on with a freed item: the signal waits for its return.
+    if (m_sceneSignalHolds > 0)
+        m_sceneSignalHeld = true;
+    else
+        Q_EMIT sceneGeometryChanged();
+}
+
 QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &value)
 {
     if (m_layer)
@@ -417,12 +433,12 @@ QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &
         break;
     case ItemScenePositionHasChanged:
         if (!m_applyingTransform)
-            Q_EMIT sceneGeometryChanged();
+            announceSceneGeometry();
         break;
     case ItemRotationHasChanged:
     case ItemScaleHasChanged:
     case ItemTransformOriginPointHasChanged:
-        Q_EMIT sceneGeometryChanged();
+        announceSceneGeometry();
         break;
     default:
         break;

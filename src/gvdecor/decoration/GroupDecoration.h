@@ -21,6 +21,7 @@ class StylingObject;
 namespace gvdecor::detail {
 class FrameInput;
 class HandleLayer;
+class SceneSignalHold;
 class Membership;
 } // namespace gvdecor::detail
 
@@ -149,7 +150,8 @@ Q_SIGNALS:
     void geometryChanged();
     /// The group's geometry in the scene may have changed: after every update cycle, and when
     /// the decoration itself moves or is transformed (its own drags included), and when an
-    /// ancestor moves.
+    /// ancestor moves. In its own drags and turns it comes after Qt's setter returned, so that
+    /// a slot may delete the decoration.
     void sceneGeometryChanged();
     /// A drag of the frame or of a handle took a step: where the frame stands now. Emitted only
     /// while such a drag holds the mouse, and only to a connected receiver.
@@ -207,11 +209,14 @@ private:
 
     friend class gvdecor::detail::Membership;
     friend class gvdecor::detail::FrameInput;
+    friend class gvdecor::detail::SceneSignalHold;
 
     QTransform handleTransform() const;
     QVector<const QGraphicsItem *> liveHandles() const;
     void storeBounds(const QRectF &bounds, const QRectF &frame);
     bool isOwnHandle(const QGraphicsItem *item) const;
+    // Emits sceneGeometryChanged(), or keeps it for the end of the outermost SceneSignalHold.
+    void announceSceneGeometry();
 
     QList<QPointer<AbstractTool>> m_tools;
     // Guarded: a host may delete a handle, and nothing may then read the dead pointer.
@@ -233,6 +238,9 @@ private:
     bool m_batchChanged = false;
     // Inside setGroupTransform(), whose cycle announces the new scene geometry.
     bool m_applyingTransform = false;
+    // Open SceneSignalHold guards, and whether the signal waits for the last.
+    int m_sceneSignalHolds = 0;
+    bool m_sceneSignalHeld = false;
     // The wrapped items, and what the user does to the frame itself.
     std::unique_ptr<gvdecor::detail::Membership> m_membership;
     std::unique_ptr<gvdecor::detail::FrameInput> m_input;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Membership_p.h"
 
+#include "SceneSignalHold_p.h"
+
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
@@ -128,6 +130,12 @@ void Membership::adopt(QGraphicsItem *item, const QPointer<GroupDecoration> &sel
     item->setPos(group->mapFromItem(item, 0, 0));
     if (gone())
         return;
+    // A host slot on the move may have made the item one of our ancestors, or moved it away.
+    if (item->isAncestorOf(group) || isOfOtherScene(item)) {
+        qWarning("QGraphicsItemGroup::addToGroup: a slot on the item's move made it an ancestor "
+                 "of the group or took it to another scene; not adding it");
+        return;
+    }
     item->setParentItem(group);
     if (gone() || item->parentItem() != group)
         return;
@@ -263,7 +271,10 @@ bool Membership::turnToLoneEntry(AdoptionList &list)
     for (const AdoptionList::Entry &entry : list.entries()) {
         if (entry.adoptable && list.isAlive(entry)) {
             const double angle = Tessel::ExtractRotation(entry.item->itemTransform(group));
-            group->setTransform(QTransform().rotate(angle, Qt::ZAxis), true);
+            {
+                const SceneSignalHold hold(group);
+                group->setTransform(QTransform().rotate(angle, Qt::ZAxis), true);
+            }
             if (!self)
                 return false;
             list.markStale();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "StackingPlaces_p.h"
 
+#include "../items/ItemLife_p.h"
+
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QSet>
@@ -12,20 +14,31 @@ namespace gvdecor::detail {
 
 namespace {
 
-// The children of `parent` or the top-level items of `scene`, as Qt stacks them: by z, then
-// by sibling order.
 QList<QGraphicsItem *> siblingsIn(QGraphicsItem *parent, QGraphicsScene *scene)
 {
-    if (parent)
-        return parent->childItems();
-    QList<QGraphicsItem *> topLevel;
-    if (!scene)
-        return topLevel;
-    for (QGraphicsItem *item : scene->items(Qt::AscendingOrder)) {
-        if (!item->parentItem())
-            topLevel.append(item);
-    }
-    return topLevel;
+    return StackingPlaces::siblingsOf(parent, scene);
+}
+
+bool anyDying(const QList<QGraphicsItem *> &items)
+{
+    return std::any_of(items.cbegin(), items.cend(),
+                       [](const QGraphicsItem *item) { return ItemLife::isBeingDestroyed(item); });
+}
+
+// Bottom first: the children that stack behind the item, the item, then the others.
+void appendSubtree(QGraphicsItem *item, QList<QGraphicsItem *> *order)
+{
+    const QList<QGraphicsItem *> children = item->childItems();
+    int behind = 0;
+    while (behind < children.size()
+           && (children.at(behind)->zValue() < 0
+               || (children.at(behind)->flags() & QGraphicsItem::ItemStacksBehindParent)))
+        ++behind;
+    for (int i = 0; i < behind; ++i)
+        appendSubtree(children.at(i), order);
+    order->append(item);
+    for (int i = behind; i < children.size(); ++i)
+        appendSubtree(children.at(i), order);
 }
 
 // The items to adopt by address, each with the index of its first listing: looked up without
@@ -63,6 +76,67 @@ private:
 };
 
 } // namespace
+
+QList<QGraphicsItem *> StackingPlaces::siblingsOf(QGraphicsItem *parent, QGraphicsScene *scene)
+{
+    if (parent)
+        return parent->childItems();
+    QList<QGraphicsItem *> topLevel;
+    if (!scene)
+        return topLevel;
+    if (scene->itemIndexMethod() == QGraphicsScene::BspTreeIndex) {
+        for (QGraphicsItem *item : scene->items(Qt::AscendingOrder)) {
+            if (!item->parentItem())
+                topLevel.append(item);
+        }
+        return topLevel;
+    }
+    // Without an index Qt lists the items as they were added, whatever their stacking; only a
+    // query by area sorts the top level by it. That query asks every item for its bounds,
+    // which none in its destructor may be asked, and leaves out hidden and fully transparent
+    // items: those keep their place among equal z as added.
+    const QList<QGraphicsItem *> all = scene->items();
+    QList<QGraphicsItem *> added;
+    for (QGraphicsItem *item : all) {
+        if (!item->parentItem())
+            added.append(item);
+    }
+    // Clearing, the scene empties its index first and then deletes the items it still lists
+    // at its top level: none of them may be asked.
+    if (all.isEmpty() || anyDying(all))
+        return added;
+    const QList<QGraphicsItem *> shown = scene->items(
+        QRectF(-1e300, -1e300, 2e300, 2e300), Qt::IntersectsItemBoundingRect, Qt::AscendingOrder);
+    QSet<const QGraphicsItem *> found;
+    for (QGraphicsItem *item : shown) {
+        if (!item->parentItem()) {
+            topLevel.append(item);
+            found.insert(item);
+        }
+    }
+    for (QGraphicsItem *item : std::as_const(added)) {
+        if (found.contains(item))
+            continue;
+        const auto at = std::upper_bound(topLevel.begin(), topLevel.end(), item,
+                                         [](const QGraphicsItem *a, const QGraphicsItem *b) {
+                                             return a->zValue() < b->zValue();
+                                         });
+        topLevel.insert(at, item);
+    }
+    return topLevel;
+}
+
+QList<QGraphicsItem *> StackingPlaces::sceneOrder(QGraphicsScene *scene)
+{
+    if (!scene)
+        return {};
+    if (scene->itemIndexMethod() == QGraphicsScene::BspTreeIndex)
+        return scene->items(Qt::AscendingOrder);
+    QList<QGraphicsItem *> order;
+    for (QGraphicsItem *item : siblingsOf(nullptr, scene))
+        appendSubtree(item, &order);
+    return order;
+}
 
 QVector<int> StackingPlaces::remember(const QList<QGraphicsItem *> &items,
                                       const QGraphicsItem *adopter)

@@ -37,6 +37,12 @@ public:
                                QGraphicsScene *scene) const;
     void clear();
 
+    // The children of `parent`, or the top-level items of `scene`, bottom first, under every
+    // index method of the scene.
+    static QList<QGraphicsItem *> siblingsOf(QGraphicsItem *parent, QGraphicsScene *scene);
+    // All the scene's items bottom first, as Qt paints them, under every index method.
+    static QList<QGraphicsItem *> sceneOrder(QGraphicsScene *scene);
+
 private:
     // An item's own guard, when it is an object, tells whether it still lives without a list of
     // the live siblings; a plain item can be found only in such a list.

@@ -50,8 +50,8 @@ void EditRecorder::onContentEdited()
     const QPointer<SelectionDecorator> self(d->q);
     const GroupState after = GroupState::capture(d->decoration());
     const GroupState before = m_baseline ? *m_baseline : after;
-    recordEdit(before, after);
-    if (self)
+    // The tools report every finished gesture and setAngle(); only a change is an edit.
+    if (recordEdit(before, after) && self)
         Q_EMIT d->q->contentEdited();
 }
 
@@ -111,11 +111,19 @@ void EditRecorder::restoreState(const GroupState &state)
     --d->m_holdRebuilds;
     d->m_rebuildPending = false;
     d->rebuildNow(false);
+    // A slot on decorationChanged() may have deleted the decorator, whose destructor gave the
+    // items back.
+    if (!self) {
+        state.applyReleased();
+        return;
+    }
     if (d->decoration())
         state.applyTo(d->decoration());
     else
         state.applyReleased();
-    takeBaseline();
+    // Putting the frame back reaches slots on its placement, which may delete the decorator.
+    if (self)
+        takeBaseline();
 }
 
 void EditRecorder::restoreBaseline()

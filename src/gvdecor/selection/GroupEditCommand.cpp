@@ -3,6 +3,8 @@
 
 #include <gvdecor/selection/EditRecorder_p.h>
 #include <gvdecor/selection/GroupState_p.h>
+#include <gvdecor/selection/SelectionDecoratorPrivate_p.h>
+#include <gvdecor/selection/SelectionGroup_p.h>
 #include <gvdecor/transform/TransformHelpers.h>
 
 #include "../items/ItemDataKeys_p.h"
@@ -106,8 +108,22 @@ QList<QGraphicsItem *> GroupEditCommand::items() const
 
 void GroupEditCommand::apply(const GroupState &state)
 {
-    if (m_recorder)
-        m_recorder->restoreState(state);
+    gvdecor::detail::EditRecorder *recorder = m_recorder;
+    if (!recorder) {
+        // The host replaced the decorator; a new one may wrap the items by now, and only it
+        // can put them back inside its decoration.
+        for (QGraphicsItem *item : state.liveItems()) {
+            QGraphicsObject *parent =
+                item->parentItem() ? item->parentItem()->toGraphicsObject() : nullptr;
+            const auto *group = qobject_cast<gvdecor::detail::SelectionGroup *>(parent);
+            if (group && group->decorator()) {
+                recorder = &group->decorator()->recorder;
+                break;
+            }
+        }
+    }
+    if (recorder)
+        recorder->restoreState(state);
     else
         state.applyReleased();
 }

@@ -20,7 +20,10 @@ struct GroupState;
 /// One finished edit of a decorated selection, as a SelectionDecorator pushes it onto the host's
 /// undo stack: "Move", "Rotate" or "Resize". Undo and redo select the edited items again and put
 /// them and the frame's orientation back exactly. The first redo(), from QUndoStack::push(),
-/// finds the edit done and changes nothing. Items deleted since are skipped.
+/// finds the edit done and changes nothing. Items deleted since are skipped, and so are items
+/// that can no longer be selected or now sit under another parent: they stay where the host
+/// put them. A step recorded by a decorator the host replaced goes through the one that wraps
+/// its items now.
 class GVDECOR_EXPORT GroupEditCommand : public QUndoCommand
 {
 public:

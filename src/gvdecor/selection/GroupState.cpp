@@ -4,6 +4,7 @@
 #include <gvdecor/decoration/GroupDecoration.h>
 #include <gvdecor/selection/GroupEditCommand.h>
 
+#include "../decoration/SceneSignalHold_p.h"
 #include "../items/ItemDataKeys_p.h"
 #include "../items/ItemGeometry_p.h"
 #include "../items/ItemOutline_p.h"
@@ -12,6 +13,7 @@
 
 #include <QGraphicsScene>
 #include <QHash>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -189,9 +191,15 @@ void GroupState::applyTo(GroupDecoration *group) const
         member.item->setTransform(member.transform);
         member.item->setPos(member.pos);
     }
-    group->setTransform(frameTransform);
-    group->setPos(framePos);
-    group->updateDecoration();
+    // Slots on the frame's placement may delete it: they hear of it once Qt's setters return.
+    const QPointer<GroupDecoration> guard(group);
+    {
+        const SceneSignalHold hold(group);
+        group->setTransform(frameTransform);
+        group->setPos(framePos);
+    }
+    if (guard)
+        group->updateDecoration();
 }
 
 void GroupState::applyReleased() const

@@ -26,6 +26,14 @@ SceneGestures::SceneGestures(SelectionDecoratorPrivate *d)
 {
 }
 
+void SceneGestures::follow(const QGraphicsSceneMouseEvent *event)
+{
+    if (event->type() != QEvent::GraphicsSceneMouseRelease)
+        m_buttonsDown = true;
+    else if (event->buttons() == Qt::NoButton)
+        m_buttonsDown = false;
+}
+
 bool SceneGestures::filter(QGraphicsSceneMouseEvent *event)
 {
     switch (event->type()) {
@@ -37,8 +45,15 @@ bool SceneGestures::filter(QGraphicsSceneMouseEvent *event)
             if (!d->m_scene)
                 return false;
         }
-        if (!m_buttonsDown)
+        if (!m_buttonsDown) {
+            // A press acts on the present selection's decoration; a host slot on its news may
+            // delete us.
+            const QPointer<SelectionDecorator> self(d->q);
+            d->ensureCurrent();
+            if (!self || !d->m_scene)
+                return false;
             press(event);
+        }
         m_buttonsDown = true;
         if (m_shiftToggles)
             event->setModifiers(event->modifiers() | Qt::ControlModifier);

@@ -27,6 +27,9 @@ public:
 
     // For the scene's press, double-click and release; whether the event was handled.
     bool filter(QGraphicsSceneMouseEvent *event);
+    // The same events while the decorator is paused: only whether a button is down, so that
+    // a gesture that began or ended meanwhile counts right once it follows again.
+    void follow(const QGraphicsSceneMouseEvent *event);
     // A mouse button is down on the scene: selection changes wait for the release.
     bool buttonsDown() const { return m_buttonsDown; }
     // With axis lock on: Qt drags the items it moves by the pointer's travel, so a pointer held

@@ -13,7 +13,10 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QSet>
+
+#include <algorithm>
 
 using gvdecor::detail::SelectionDecoratorPrivate;
 
@@ -32,7 +35,7 @@ SelectionDecorator::RebuildBatch::~RebuildBatch()
     SelectionDecorator *decorator = m_decorator;
     if (!decorator || --decorator->d->m_holdRebuilds > 0)
         return;
-    decorator->d->flushPending();
+    decorator->d->settleNow();
 }
 
 SelectionDecorator::SelectionDecorator(QGraphicsScene *scene, QObject *parent)
@@ -103,7 +106,7 @@ SelectionDecorator::ItemFilter SelectionDecorator::itemFilter() const
 void SelectionDecorator::setToolFactory(const ToolFactory &factory)
 {
     d->m_factory = factory ? factory : ToolFactory(&SelectionDecorator::defaultTools);
-    d->rebuildNow(true);
+    d->requestRebuild();
 }
 
 QList<AbstractTool *> SelectionDecorator::defaultTools(const QList<QGraphicsItem *> &items,
@@ -180,18 +183,7 @@ QUndoStack *SelectionDecorator::undoStack() const
 
 void SelectionDecorator::setEnabled(bool enabled)
 {
-    if (enabled == d->m_enabled)
-        return;
-    d->m_enabled = enabled;
-    if (enabled) {
-        d->rebuildNow(false);
-        return;
-    }
-    d->m_rebuildPending = false;
-    const bool had = d->decoration();
-    d->dropDecoration();
-    if (had)
-        Q_EMIT decorationChanged(nullptr);
+    d->setEnabled(enabled);
 }
 
 bool SelectionDecorator::isEnabled() const
@@ -201,27 +193,55 @@ bool SelectionDecorator::isEnabled() const
 
 GroupDecoration *SelectionDecorator::decoration() const
 {
+    // The rebuild a read runs reaches host slots, which may delete us.
+    const QPointer<const SelectionDecorator> self(this);
+    d->ensureCurrent();
+    if (!self)
+        return nullptr;
     return d->decoration();
 }
 
 QList<QGraphicsItem *> SelectionDecorator::decoratedItems() const
 {
-    return d->decoration() ? d->decoration()->items() : QList<QGraphicsItem *>();
+    const QPointer<const SelectionDecorator> self(this);
+    d->ensureCurrent();
+    if (!self)
+        return {};
+    QList<QGraphicsItem *> items =
+        d->decoration() ? d->decoration()->items() : QList<QGraphicsItem *>();
+    // A rebuild that waits for the next turn (the members' page hidden or taken out meanwhile)
+    // still holds members Qt deselected: they are not listed.
+    if (d->m_rebuildPending) {
+        const QGraphicsScene *scene = d->m_scene;
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [scene](const QGraphicsItem *item) {
+                                       return !item->isSelected() || item->scene() != scene;
+                                   }),
+                    items.end());
+    }
+    return items;
 }
 
 QList<AbstractTool *> SelectionDecorator::tools() const
 {
+    const QPointer<const SelectionDecorator> self(this);
+    d->ensureCurrent();
+    if (!self)
+        return {};
     return d->decoration() ? d->decoration()->tools() : QList<AbstractTool *>();
 }
 
 void SelectionDecorator::rebuild()
 {
-    d->rebuildNow(true);
+    d->requestRebuild();
 }
 
 bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == d->zoom.viewport() && event->type() == QEvent::Paint) {
+        // Not inside the paint: a slot on the news of a rebuild may delete the view.
+        if (d->m_rebuildPending || d->m_releasePending || d->m_lostDecoration)
+            d->postSettle();
         d->zoom.follow(d->decoration());
         // Plain members announce no change of z, position or size; a host's restacking or
         // edit shows from this paint on.
@@ -230,6 +250,17 @@ bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
             d->followFrame();
         }
         return false;
+    }
+    if (watched == d->m_scene.data() && !d->m_enabled) {
+        switch (event->type()) {
+        case QEvent::GraphicsSceneMousePress:
+        case QEvent::GraphicsSceneMouseDoubleClick:
+        case QEvent::GraphicsSceneMouseRelease:
+            d->gestures.follow(static_cast<QGraphicsSceneMouseEvent *>(event));
+            break;
+        default:
+            break;
+        }
     }
     if (watched == d->m_scene.data() && d->m_enabled) {
         switch (event->type()) {

@@ -33,6 +33,18 @@ class SelectionDecoratorPrivate;
 /// Wrapped items' pos() and transform() are relative to the decoration; read scene geometry.
 /// The frame and handles show above every item (GroupDecoration::setHandlesOnTop()). Qt's
 /// dashed selection box is the items' own painting: NoSelectionBox hides it for any class.
+/// Wrapped: the selected, selectable, movable items with no selected ancestor, under the parent of
+/// the lowest of them in stacking order (the others stay unwrapped), that can be adopted; when none
+/// can, there is no decoration. A host slot that keeps changing the selection inside a rebuild
+/// gets three rounds, the rest waits for the next read or turn. A decoration the host deletes,
+/// or whose parent it deletes, is built again for the items that stay selected.
+/// A change of the selection rebuilds at once, with its decorationChanged(), where that is safe.
+/// Where Qt announces it from inside one of its walks (a removal or hide of an item above the
+/// members, a destructor) or a host slot on the decoration's signals makes it, the rebuild, and
+/// rebuild(), setToolFactory() and setEnabled(false) asked for there, wait for the next read of
+/// decoration(), decoratedItems() or tools() or the next press where the release is safe by
+/// then (not while Qt keeps the decoration hidden or out of the scene with its page), else for
+/// the next event-loop turn; decorationChanged() comes with it.
 class GVDECOR_EXPORT SelectionDecorator : public QObject
 {
     Q_OBJECT
@@ -124,9 +136,9 @@ public:
     /// Whether the selection is followed; true at construction.
     bool isEnabled() const;
 
-    /// Null while nothing is decorated.
+    /// Null while nothing is decorated. Runs a rebuild that waits, where that is safe.
     GroupDecoration *decoration() const;
-    /// The wrapped items, in stacking order.
+    /// The wrapped items, in stacking order; while a rebuild waits, only those still selected.
     QList<QGraphicsItem *> decoratedItems() const;
     /// The present decoration's tools; they die with it.
     QList<AbstractTool *> tools() const;
@@ -148,7 +160,9 @@ public Q_SLOTS:
     void rebuild();
 
 Q_SIGNALS:
-    /// A new decoration was built, or the last one went (null).
+    /// A new decoration was built, or the last one went (null): at once for a change made where
+    /// a rebuild is safe, else with the waiting rebuild (see the class); never from inside a
+    /// destructor.
     void decorationChanged(GroupDecoration *decoration);
     /// The decorated group's geometry in the scene changed, its own drags included; forwards
     /// GroupDecoration::sceneGeometryChanged().

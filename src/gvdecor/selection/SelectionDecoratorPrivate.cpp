@@ -6,6 +6,7 @@
 #include <gvdecor/styling/PaletteStyling.h>
 
 #include "../decoration/HandleLayer_p.h"
+#include "../decoration/StackingPlaces_p.h"
 #include "../items/ItemLife_p.h"
 
 #include <QGraphicsScene>
@@ -14,6 +15,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace gvdecor::detail {
 
@@ -66,22 +68,126 @@ void SelectionDecoratorPrivate::applyStyling()
 
 void SelectionDecoratorPrivate::onSelectionChanged()
 {
-    // The selection that a dying decoration's members leave behind is not built upon.
-    if (!m_scene || !m_enabled || m_dying)
+    if (!m_scene || !m_enabled)
         return;
     m_rebuildPending = true;
     if (gestures.buttonsDown())
         gestures.selectionChangedWhileDown();
+    // Qt announces a change from inside its walks (a removal, a hide, a destructor), and the
+    // decoration's signals reach host slots that change the selection: there the rebuild
+    // waits for the next read, press or event-loop turn.
+    if (isSettled())
+        flushPending();
+    else
+        postSettle();
+}
+
+bool SelectionDecoratorPrivate::isSettled() const
+{
+    if (m_rebuilding || m_inDecorationSignal > 0 || m_dying)
+        return false;
+    const SelectionGroup *group = m_decoration;
+    if (!group)
+        return true;
+    // Qt hides a subtree from the top down, deselecting each item on the way: a decoration
+    // already hidden may be in such a walk.
+    if (group->scene() != m_scene.data() || !group->isVisible())
+        return false;
+    for (const QGraphicsItem *a = group->parentItem(); a; a = a->parentItem()) {
+        if (ItemLife::isBeingDestroyed(a))
+            return false;
+    }
+    // A member that Qt is taking out of the scene has lost its scene first.
+    const QList<QGraphicsItem *> children = group->childItems();
+    return std::none_of(children.cbegin(), children.cend(), [this](const QGraphicsItem *child) {
+        return ItemLife::isBeingDestroyed(child) || child->scene() != m_scene.data();
+    });
+}
+
+void SelectionDecoratorPrivate::postSettle()
+{
+    if (std::exchange(m_settlePosted, true))
+        return;
+    QMetaObject::invokeMethod(
+        q,
+        [this] {
+            m_settlePosted = false;
+            settle();
+        },
+        Qt::QueuedConnection);
+}
+
+void SelectionDecoratorPrivate::settleNow()
+{
+    if (isSettled())
+        settle();
+    else
+        postSettle();
+}
+
+void SelectionDecoratorPrivate::settle()
+{
+    const QPointer<SelectionDecorator> self(q);
+    if (std::exchange(m_releasePending, false) && !m_enabled) {
+        const bool had = m_decoration || std::exchange(m_lostDecoration, false);
+        dropDecoration();
+        if (had)
+            Q_EMIT q->decorationChanged(nullptr);
+        return;
+    }
+    if (m_lostDecoration && !m_rebuildPending && !m_decoration) {
+        m_lostDecoration = false;
+        Q_EMIT q->decorationChanged(nullptr);
+        if (!self)
+            return;
+    }
     flushPending();
+}
+
+void SelectionDecoratorPrivate::ensureCurrent()
+{
+    if ((m_rebuildPending || m_releasePending || m_lostDecoration) && isSettled())
+        settle();
+}
+
+void SelectionDecoratorPrivate::requestRebuild()
+{
+    if (!m_scene || !m_enabled)
+        return;
+    if (!isSettled()) {
+        m_rebuildPending = true;
+        m_forcePending = true;
+        postSettle();
+        return;
+    }
+    m_rebuildPending = false;
+    m_forcePending = false;
+    rebuildNow(true);
+}
+
+void SelectionDecoratorPrivate::setEnabled(bool enabled)
+{
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    // Enabled again, the selection is read; paused, the decoration goes where that is safe.
+    m_releasePending = !enabled;
+    m_forcePending = false;
+    m_rebuildPending = enabled;
+    settleNow();
 }
 
 void SelectionDecoratorPrivate::flushPending()
 {
     // Wrapping the item under a held button would take the mouse grab from its gesture.
-    if (!m_rebuildPending || gestures.buttonsDown() || m_holdRebuilds > 0)
+    if (!m_rebuildPending || gestures.buttonsDown() || m_holdRebuilds > 0 || !m_enabled)
         return;
+    if (m_rebuilding || m_inDecorationSignal > 0) {
+        postSettle();
+        return;
+    }
     m_rebuildPending = false;
-    rebuildNow(false);
+    rebuildNow(std::exchange(m_forcePending, false));
 }
 
 void SelectionDecoratorPrivate::rebuildNow(bool force)
@@ -106,19 +212,19 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
         bool allRead = false;
         const auto sceneOrder = [&]() -> const QList<QGraphicsItem *> & {
             if (!allRead) {
-                all = m_scene->items(Qt::AscendingOrder);
+                all = StackingPlaces::sceneOrder(m_scene);
                 allRead = true;
             }
             return all;
         };
         const QList<QGraphicsItem *> next = candidates(sceneOrder, selected);
         const bool same = m_decoration && !next.isEmpty() && sameItems(next, m_decoration->items());
-        if (!force && (same || (!m_decoration && next.isEmpty())))
+        if (!force && (same || (!m_decoration && !m_lostDecoration && next.isEmpty())))
             break;
         if (!next.isEmpty() && !sceneOrder().contains(next.first()))
             break;
         force = false;
-        const bool had = m_decoration;
+        const bool had = m_decoration || std::exchange(m_lostDecoration, false);
         dropDecoration();
         if (!next.isEmpty())
             build(next);
@@ -203,16 +309,27 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items)
     if (!guard)
         return;
     group->setTools(tools);
+    if (!guard)
+        return;
     group->setStylingObject(q->stylingObject());
+    if (!guard)
+        return;
     group->setBoundsVisible(m_boundsVisible);
     group->setSnapSettings(m_snapSettings);
     group->setAxisLockEnabled(m_axisLock);
     QObject::connect(group, &GroupDecoration::editProgressed, q,
                      &SelectionDecorator::editProgressed);
-    QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q,
-                     &SelectionDecorator::sceneGeometryChanged);
-    QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q,
-                     &SelectionDecorator::geometryChanged);
+    // Emitted from the update cycle and, for a host's own setters, from inside Qt's: what a
+    // slot asks of the decorator there waits for a settled state.
+    QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q, [this] {
+        const QPointer<SelectionDecorator> self(q);
+        ++m_inDecorationSignal;
+        Q_EMIT q->sceneGeometryChanged();
+        if (self)
+            Q_EMIT q->geometryChanged();
+        if (self)
+            --m_inDecorationSignal;
+    });
     QObject::connect(group, &GroupDecoration::contentEdited, q,
                      [this] { recorder.onContentEdited(); });
     QObject::connect(group, &GroupDecoration::geometryChanged, q, [this] {
@@ -226,6 +343,11 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items)
     // one connection instead of one per member.
     QObject::connect(group, &GroupDecoration::geometryChanged, q, [this] { followZ(); });
     const QList<QGraphicsItem *> members = group->items();
+    if (members.isEmpty()) {
+        // None could be adopted: nothing is decorated.
+        dropDecoration();
+        return;
+    }
     for (QGraphicsItem *item : members) {
         // Typing grows the text without a signal of the item; the cycle runs after the edit.
         if (auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(item))
@@ -275,7 +397,12 @@ void SelectionDecoratorPrivate::decorationDestroyed(SelectionGroup *group)
     QGraphicsItem *parent = group->parentItem();
     if (!(parent && ItemLife::isBeingDestroyed(parent)) && !(scene && !isIndexed(scene, group)))
         group->giveBackMembers();
-    Q_EMIT q->decorationChanged(nullptr);
+    // Announced from a settled state, never from inside the destructor, where a slot might
+    // delete the scene or the decoration's parent. Items that stay selected get a new one.
+    m_lostDecoration = true;
+    if (m_enabled && m_scene)
+        m_rebuildPending = true;
+    postSettle();
 }
 
 void SelectionDecoratorPrivate::followFrame()

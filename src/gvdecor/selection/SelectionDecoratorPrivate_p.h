@@ -36,6 +36,20 @@ public:
     SelectionGroup *decoration() const { return m_decoration.data(); }
 
     void onSelectionChanged();
+    // Whether a release of the decoration is safe here: not inside its signals, a Qt walk over
+    // it (a removal, a hide) or a destructor under it.
+    bool isSettled() const;
+    // What waits (a rebuild, a release, the news of a lost decoration) runs at the next
+    // event-loop turn, once.
+    void postSettle();
+    // Now where settled, else at the next turn.
+    void settleNow();
+    void settle();
+    // Before a read, a press or a paint: the pending rebuild, where settled.
+    void ensureCurrent();
+    // rebuild() and setToolFactory(): at once where settled, else at the next turn.
+    void requestRebuild();
+    void setEnabled(bool enabled);
     void flushPending();
     void rebuildNow(bool force);
     // Gives the items back and deletes the decoration, quietly.
@@ -58,6 +72,15 @@ public:
     SnapSettings m_snapSettings;
     bool m_axisLock = false;
     bool m_rebuildPending = false;
+    // The pending rebuild builds anew even for the same items.
+    bool m_forcePending = false;
+    // setEnabled(false) came where a release was not safe.
+    bool m_releasePending = false;
+    // Someone else deleted the decoration; its decorationChanged() is still to come.
+    bool m_lostDecoration = false;
+    bool m_settlePosted = false;
+    // Inside the decoration's sceneGeometryChanged(), which Qt's setters reach.
+    int m_inDecorationSignal = 0;
     // Open RebuildBatch guards, and the decorator's own while it changes the selection; one
     // rebuild follows the last.
     int m_holdRebuilds = 0;

@@ -12,6 +12,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
+#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -39,25 +40,26 @@ QObject *SelectionGroup::toolOwner()
 
 void SelectionGroup::wrap(const QList<QGraphicsItem *> &items)
 {
-    for (QGraphicsItem *item : items) {
-        if (item && !m_saved.contains(item))
-            m_saved.insert(item,
-                           {bool(item->flags() & ItemIsMovable), item->acceptedMouseButtons()});
-    }
+    // A host slot reached while the items are adopted may delete us, or change their flags:
+    // what they take back at release is what they have once adopted. Refused ones are not
+    // ours to change.
+    const QPointer<SelectionGroup> self(this);
     setItems(items);
+    if (!self)
+        return;
     const QList<QGraphicsItem *> adopted = this->items();
-    const QSet<QGraphicsItem *> members(adopted.cbegin(), adopted.cend());
-    for (QGraphicsItem *item : items) {
-        if (!item)
+    for (QGraphicsItem *item : adopted) {
+        if (m_saved.contains(item))
             continue;
-        if (!members.contains(item)) {
-            // Refused by setItems(): not ours to change.
-            m_saved.remove(item);
-            continue;
-        }
+        m_saved.insert(item, {bool(item->flags() & ItemIsMovable), item->acceptedMouseButtons()});
         item->setFlag(ItemIsMovable, false);
         item->setAcceptedMouseButtons(Qt::NoButton);
     }
+}
+
+SelectionDecoratorPrivate *SelectionGroup::decorator() const
+{
+    return m_decorator;
 }
 
 void SelectionGroup::giveBackMembers()

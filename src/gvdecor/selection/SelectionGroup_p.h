@@ -35,6 +35,8 @@ public:
     // The decorator no longer hears of this decoration.
     void detach();
     using GroupDecoration::siblingAboveItems;
+    // The decorator that built it, until detached.
+    SelectionDecoratorPrivate *decorator() const;
 
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
