@@ -271,8 +271,8 @@ void tst_RebuildBatch::defersRoundsOfSlotsBatch()
             b->setSelected(true);
         });
     a->setSelected(true);
-    QCOMPARE(spy.count(), 1);
     QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{a});
+    QCOMPARE(spy.count(), 1);
     held.reset();
     QCOMPARE(spy.count(), 2);
     QCOMPARE(asSet(s.decorator->decoratedItems()), asSet({a, b}));
