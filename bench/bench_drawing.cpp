@@ -630,10 +630,9 @@ const bool registered = [] {
     add("Click_vs_qt", {1}, 5, BM_ClickVersusQt);
     add("RubberBand_vs_qt", {1000, 10000, 40000}, 5, BM_RubberBandVersusQt);
     add("DeselectClick_vs_qt", {1024, 10000}, 5, BM_DeselectClickVersusQt);
-    // A rebuild per item without a batch: 100 items take seconds.
-    add("SelectLoop_vs_qt", {100}, 3, BM_SelectLoopVersusQt, false);
+    add("SelectLoop_vs_qt", {100, 40000}, 5, BM_SelectLoopVersusQt, false);
     add("SelectLoopBatched_vs_qt", {100, 40000}, 5, BM_SelectLoopVersusQt, true);
-    add("SelectLoop_vs_batched", {100}, 3, BM_SelectLoopVersusBatched);
+    add("SelectLoop_vs_batched", {100, 40000}, 5, BM_SelectLoopVersusBatched);
     add("SelectionArea_vs_qt", {40000}, 5, BM_SelectionAreaVersusQt);
     add("Undo_vs_restoreLoop", {10000}, 5, BM_UndoRedoVersusRestoreLoop, true);
     add("Redo_vs_restoreLoop", {10000}, 5, BM_UndoRedoVersusRestoreLoop, false);

@@ -310,6 +310,8 @@ void BM_SelectLoopVersusQt(benchmark::State &state, Index index, bool batched)
             } else {
                 selectAll(ours);
             }
+            // Without a batch the rebuild waits for this read.
+            benchmark::DoNotOptimize(decorator.decoratedItems().size());
         });
         ours.scene.clearSelection();
         ours.settle();
@@ -522,8 +524,7 @@ const bool registered = [] {
     // Quadratic without a batch: 10,000 items would take half a minute per iteration.
     add("HostMoves_vs_QtGroup", {100, 1000}, BM_HostMovesVersusQtGroup, false, false);
     add("SelectLoopBatched_vs_selectLoop", all, BM_SelectLoopVersusQt, true);
-    // A rebuild per item without a batch: 10,000 items would take minutes per iteration.
-    add("SelectLoop_vs_selectLoop", {100, 1000}, BM_SelectLoopVersusQt, false);
+    add("SelectLoop_vs_selectLoop", all, BM_SelectLoopVersusQt, false);
     add("RemoveSelectedBatched_vs_removeSelected", all, BM_RemoveSelectedBatchedVersusQt);
     add("UndoRedo_vs_restoreLoop", all, BM_UndoRedoVersusRestoreLoop);
     // The right-hand side is our own unsnapped step: the snapping's share alone.

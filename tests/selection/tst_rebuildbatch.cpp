@@ -29,11 +29,14 @@ void inBatches(SelectionDecorator *decorator, int depth, const std::function<voi
     QCOMPARE(spy.count(), 0);
 }
 
+enum class Look { Decoration, DecoratedItems, Tools, Press, EventLoopTurn };
+
 enum class Change { SelectLoop, SelectAgainAsUndo, RemoveSelected, DeselectLoop };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Look)
 
 class tst_RebuildBatch : public QObject
 {
@@ -50,6 +53,8 @@ private Q_SLOTS:
     void defersRoundsOfSlotsBatch();
     void rebuildsOnRequestMeanwhile();
     void warnsOfNullDecorator();
+    void coalescesLoopWithoutBatch_data();
+    void coalescesLoopWithoutBatch();
 };
 
 void tst_RebuildBatch::foldsChangesIntoOneRebuild_data()
@@ -271,8 +276,8 @@ void tst_RebuildBatch::defersRoundsOfSlotsBatch()
             b->setSelected(true);
         });
     a->setSelected(true);
-    QCOMPARE(spy.count(), 1);
     QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{a});
+    QCOMPARE(spy.count(), 1);
     held.reset();
     QCOMPARE(spy.count(), 2);
     QCOMPARE(asSet(s.decorator->decoratedItems()), asSet({a, b}));
@@ -311,4 +316,73 @@ void tst_RebuildBatch::warnsOfNullDecorator()
 }
 
 QTEST_MAIN(tst_RebuildBatch)
+void tst_RebuildBatch::coalescesLoopWithoutBatch_data()
+{
+    QTest::addColumn<Look>("look");
+    QTest::newRow("decoration()") << Look::Decoration;
+    QTest::newRow("decoratedItems()") << Look::DecoratedItems;
+    QTest::newRow("tools()") << Look::Tools;
+    QTest::newRow("press on a member") << Look::Press;
+    QTest::newRow("event-loop turn") << Look::EventLoopTurn;
+}
+
+void tst_RebuildBatch::coalescesLoopWithoutBatch()
+{
+    // A host's select-all as a plain loop: one rebuild, seen by whatever looks first.
+    QFETCH(Look, look);
+    SelectionScene s;
+    QList<QGraphicsItem *> items;
+    for (int i = 0; i < 1000; ++i)
+        items.append(s.addBox(QPointF(70 * (i % 40), 50 * (i / 40)), QSizeF(60, 40)));
+    QSignalSpy spy(s.decorator, &SelectionDecorator::decorationChanged);
+    QList<QGraphicsItem *> heard;
+    connect(s.decorator, &SelectionDecorator::decorationChanged, this,
+            [&](GroupDecoration *decoration) {
+                heard = decoration ? decoration->items() : QList<QGraphicsItem *>();
+            });
+    for (QGraphicsItem *item : std::as_const(items))
+        item->setSelected(true);
+    QCOMPARE(spy.count(), 0);
+
+    switch (look) {
+    case Look::Decoration:
+        QVERIFY(s.decorator->decoration());
+        break;
+    case Look::DecoratedItems:
+        QCOMPARE(s.decorator->decoratedItems().size(), items.size());
+        break;
+    case Look::Tools:
+        QVERIFY(!s.decorator->tools().isEmpty());
+        break;
+    case Look::Press:
+        s.mouse.press(inside(items.at(500)));
+        break;
+    case Look::EventLoopTurn:
+        QTRY_COMPARE(spy.count(), 1);
+        break;
+    }
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(asSet(heard), asSet(items));
+    QCOMPARE(asSet(s.decorator->decoratedItems()), asSet(items));
+    if (look == Look::Press) {
+        // The click, released, narrows the selection to the member, as in Qt.
+        s.mouse.release(inside(items.at(500)));
+        QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{items.at(500)});
+        QCOMPARE(spy.count(), 2);
+        return;
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(spy.count(), 1);
+
+    // Deselecting them one by one gives each back at once, and costs one release.
+    for (QGraphicsItem *item : std::as_const(items)) {
+        item->setSelected(false);
+        QCOMPARE(item->parentItem(), nullptr);
+        QCOMPARE(item->flags(), editableFlags);
+    }
+    QVERIFY(!s.decorator->decoration());
+    QCOMPARE(spy.count(), 2);
+    QVERIFY(heard.isEmpty());
+}
+
 #include "tst_rebuildbatch.moc"

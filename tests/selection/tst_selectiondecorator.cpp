@@ -143,10 +143,10 @@ void tst_SelectionDecorator::buildsNewToolsForEverySelection()
     QCOMPARE(s.decorator->tools().size(), 2);
 
     b->setSelected(true);
+    QCOMPARE(asSet(s.decorator->decoratedItems()), asSet({a, b}));
     QVERIFY(!first);
     QVERIFY(!rotation);
     QVERIFY(s.decorator->tool<RotationTool>());
-    QCOMPARE(asSet(s.decorator->decoratedItems()), asSet({a, b}));
 }
 
 void tst_SelectionDecorator::usesTheHostsFactory()
@@ -249,12 +249,13 @@ void tst_SelectionDecorator::restoresFlagsAndButtonsExactly()
     const QList<QGraphicsItem *> items = {box, rect};
     for (int round = 0; round < 2; ++round) {
         s.select(items);
+        const QList<QGraphicsItem *> decorated = s.decorator->decoratedItems();
         for (QGraphicsItem *item : items) {
             // Items that must not move are not wrapped, and keep everything.
+            QCOMPARE(decorated.contains(item), movable);
             QCOMPARE(item->acceptedMouseButtons(),
                      movable ? Qt::MouseButtons(Qt::NoButton) : buttons);
             QCOMPARE(item->flags(), flags & ~QGraphicsItem::ItemIsMovable);
-            QCOMPARE(s.decorator->decoratedItems().contains(item), movable);
         }
         s.scene.clearSelection();
         for (QGraphicsItem *item : items) {
@@ -748,6 +749,7 @@ void tst_SelectionDecorator::pausesWhenDisabled()
     SelectionScene s;
     Box *a = s.addBox(QPointF(0, 0));
     a->setSelected(true);
+    QVERIFY(s.decorator->decoration());
     QSignalSpy changes(s.decorator, &SelectionDecorator::decorationChanged);
     s.decorator->setEnabled(false);
     QVERIFY(!s.decorator->isEnabled());

@@ -226,8 +226,8 @@ void tst_SelectionLifetime::memberDeletedFromDecorationSlot()
             delete victim.data();
     });
     s.select({a, b});
-    QVERIFY(!victim);
     QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{b});
+    QVERIFY(!victim);
 }
 
 void tst_SelectionLifetime::decoratorDeletedFromGeometrySlot()

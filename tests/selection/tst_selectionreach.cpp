@@ -382,6 +382,7 @@ void tst_SelectionReach::itemBetweenMembersShowsBelowBoth()
     QCOMPARE(firstBoxAt(fixture.scene, overA), between);
     a->setSelected(true);
     b->setSelected(true);
+    QVERIFY(fixture.decorator->decoration());
     QCOMPARE(firstBoxAt(fixture.scene, overA), a);
     fixture.scene.clearSelection();
     QCOMPARE(firstBoxAt(fixture.scene, overA), between);

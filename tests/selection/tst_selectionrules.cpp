@@ -134,6 +134,8 @@ void tst_SelectionRules::slotsThatKeepChangingTheSelection()
             boxes.at(next++)->setSelected(true);
     });
     boxes.first()->setSelected(true);
+    // The first rounds come with the event loop's turn.
+    QCoreApplication::processEvents();
     QCOMPARE(setOf(s.decorator->decoratedItems()), setOf(boxes));
     QCOMPARE(next, boxes.size());
 }

@@ -38,13 +38,16 @@ class SelectionDecoratorPrivate;
 /// can, there is no decoration. A host slot that keeps changing the selection inside a rebuild
 /// gets three rounds, the rest waits for the next read or turn. A decoration the host deletes,
 /// or whose parent it deletes, is built again for the items that stay selected.
-/// A change of the selection rebuilds at once, with its decorationChanged(), where that is safe.
-/// Where Qt announces it from inside one of its walks (a removal or hide of an item above the
-/// members, a destructor) or a host slot on the decoration's signals makes it, the rebuild, and
-/// rebuild(), setToolFactory() and setEnabled(false) asked for there, wait for the next read of
-/// decoration(), decoratedItems() or tools() or the next press where the release is safe by
-/// then (not while Qt keeps the decoration hidden or out of the scene with its page), else for
-/// the next event-loop turn; decorationChanged() comes with it.
+/// Changes of the selection coalesce: the rebuild they ask for, with its decorationChanged(),
+/// waits for the next read of decoration(), decoratedItems() or tools() or the next press,
+/// else for the next event-loop turn, so that a host's setSelected() loop costs one rebuild
+/// without a RebuildBatch. A member deselected where that is safe is given back at once (its
+/// flags, buttons and parent as they were); newly selected items are wrapped with the rebuild.
+/// Where Qt announces a change from inside one of its walks (a removal or hide of an item above
+/// the members, a destructor) or a host slot on the decoration's signals makes it, the release
+/// too, and rebuild(), setToolFactory() and setEnabled(false) asked for there, wait in the same
+/// way, a read or press running them only where the release is safe by then (not while Qt keeps
+/// the decoration hidden or out of the scene with its page). The view's paint never runs it.
 class GVDECOR_EXPORT SelectionDecorator : public QObject
 {
     Q_OBJECT
@@ -160,9 +163,10 @@ public Q_SLOTS:
     void rebuild();
 
 Q_SIGNALS:
-    /// A new decoration was built, or the last one went (null): at once for a change made where
-    /// a rebuild is safe, else with the waiting rebuild (see the class); never from inside a
-    /// destructor.
+    /// A new decoration was built, or the last one went (null): with the rebuild that follows a
+    /// change of the selection, at the next read, press or event-loop turn (see the class), or at
+    /// the end of a RebuildBatch; at once for rebuild(), setToolFactory() and setEnabled() where
+    /// a rebuild is safe; never from inside a destructor.
     void decorationChanged(GroupDecoration *decoration);
     /// The decorated group's geometry in the scene changed, its own drags included; forwards
     /// GroupDecoration::sceneGeometryChanged().

@@ -73,13 +73,21 @@ void SelectionDecoratorPrivate::onSelectionChanged()
     m_rebuildPending = true;
     if (gestures.buttonsDown())
         gestures.selectionChangedWhileDown();
-    // Qt announces a change from inside its walks (a removal, a hide, a destructor), and the
-    // decoration's signals reach host slots that change the selection: there the rebuild
-    // waits for the next read, press or event-loop turn.
-    if (isSettled())
-        flushPending();
-    else
-        postSettle();
+    // A host's loop of setSelected() announces every item: the build waits for the next read,
+    // press or event-loop turn, so that the loop costs one. Waiting also keeps it out of Qt's
+    // walks (a removal, a hide, a destructor) and the decoration's own signals.
+    postSettle();
+    // A deselected member is given back at once, where that is safe, so that the host finds
+    // its item as it left it; the rest of the burst then finds no decoration to release.
+    if (m_decoration && !gestures.buttonsDown() && m_holdRebuilds == 0 && isSettled()) {
+        const QList<QGraphicsItem *> members = m_decoration->items();
+        if (std::any_of(members.cbegin(), members.cend(),
+                        [](const QGraphicsItem *item) { return !item->isSelected(); })) {
+            dropDecoration();
+            // Its decorationChanged() comes with the rebuild.
+            m_lostDecoration = true;
+        }
+    }
 }
 
 bool SelectionDecoratorPrivate::isSettled() const
