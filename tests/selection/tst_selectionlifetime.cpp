@@ -54,6 +54,8 @@ private Q_SLOTS:
     void parentOfMembersDies();
     void deletedFromItsOwnSlots_data();
     void deletedFromItsOwnSlots();
+    void viewDeletedFromNewsOfItsPaint_data();
+    void viewDeletedFromNewsOfItsPaint();
 };
 
 void tst_SelectionLifetime::sceneDiesFirst_data()
@@ -448,6 +450,54 @@ void tst_SelectionLifetime::deletedFromItsOwnSlots()
         QCOMPARE(item->flags(), editableFlags);
     }
     delete viewGuard.data();
+}
+
+void tst_SelectionLifetime::viewDeletedFromNewsOfItsPaint_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("plain member resized") << "resize";
+    QTest::newRow("plain member moved") << "move";
+    QTest::newRow("plain member raised") << "raise";
+}
+
+void tst_SelectionLifetime::viewDeletedFromNewsOfItsPaint()
+{
+    // Plain items announce nothing; the view's paint is where their new extent or z is seen.
+    QFETCH(QString, change);
+    QGraphicsScene scene(-200, -150, 400, 300);
+    auto *view = new QGraphicsView(&scene);
+    QPointer<QGraphicsView> viewGuard = view;
+    view->resize(400, 300);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    SelectionDecorator decorator(&scene, view);
+    auto *plain = new QGraphicsRectItem(0, 0, 100, 60);
+    plain->setFlags(editableFlags);
+    scene.addItem(plain);
+    plain->setSelected(true);
+    QVERIFY(decorator.decoration());
+    // A host that closes the document's window on any news of the selection.
+    connect(&decorator, &SelectionDecorator::geometryChanged, this,
+            [&viewGuard] { delete viewGuard.data(); });
+    connect(decorator.decoration(), &QGraphicsObject::zChanged, this,
+            [&viewGuard] { delete viewGuard.data(); });
+
+    if (change == QLatin1String("resize"))
+        plain->setRect(0, 0, 180, 110);
+    else if (change == QLatin1String("move"))
+        plain->moveBy(40, 30);
+    else
+        plain->setZValue(5);
+    view->viewport()->repaint();
+    QCoreApplication::processEvents();
+    QVERIFY(!viewGuard);
+    // The news still came, and told the truth.
+    QVERIFY(decorator.decoration());
+    if (change == QLatin1String("raise"))
+        QCOMPARE(decorator.decoration()->zValue(), 5.0);
+    else
+        QCOMPARE(decorator.decoration()->mapRectToScene(decorator.decoration()->itemsRect()),
+                 plain->sceneBoundingRect());
 }
 
 QTEST_MAIN(tst_SelectionLifetime)
