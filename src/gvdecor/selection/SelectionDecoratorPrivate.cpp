@@ -419,6 +419,31 @@ void SelectionDecoratorPrivate::followFrame()
         m_decoration->updateDecoration();
 }
 
+void SelectionDecoratorPrivate::postFollowView()
+{
+    if (std::exchange(m_followPosted, true))
+        return;
+    QMetaObject::invokeMethod(
+        q,
+        [this] {
+            m_followPosted = false;
+            followView();
+        },
+        Qt::QueuedConnection);
+}
+
+void SelectionDecoratorPrivate::followView()
+{
+    // Each step's update cycle reaches host slots, which may delete us or the decoration.
+    const QPointer<SelectionDecorator> self(q);
+    zoom.follow(m_decoration);
+    if (!self || !m_decoration)
+        return;
+    followZ();
+    if (self && m_decoration)
+        followFrame();
+}
+
 void SelectionDecoratorPrivate::followZ()
 {
     if (!m_decoration)

@@ -60,6 +60,9 @@ public:
     void followZ();
     // A member that announces nothing (a plain item) changed its extent since the last cycle.
     void followFrame();
+    // The zoom, z and frame as the view shows them, at the next event-loop turn, once.
+    void postFollowView();
+    void followView();
 
     SelectionDecorator *const q;
     QPointer<QGraphicsScene> m_scene;
@@ -79,6 +82,7 @@ public:
     // Someone else deleted the decoration; its decorationChanged() is still to come.
     bool m_lostDecoration = false;
     bool m_settlePosted = false;
+    bool m_followPosted = false;
     // Inside the decoration's sceneGeometryChanged(), which Qt's setters reach.
     int m_inDecorationSignal = 0;
     // Open RebuildBatch guards, and the decorator's own while it changes the selection; one
