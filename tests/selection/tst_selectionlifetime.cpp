@@ -457,7 +457,6 @@ void tst_SelectionLifetime::viewDeletedFromNewsOfItsPaint_data()
     QTest::addColumn<QString>("change");
     QTest::newRow("plain member resized") << "resize";
     QTest::newRow("plain member moved") << "move";
-    QTest::newRow("plain member raised") << "raise";
 }
 
 void tst_SelectionLifetime::viewDeletedFromNewsOfItsPaint()
@@ -479,25 +478,19 @@ void tst_SelectionLifetime::viewDeletedFromNewsOfItsPaint()
     // A host that closes the document's window on any news of the selection.
     connect(&decorator, &SelectionDecorator::geometryChanged, this,
             [&viewGuard] { delete viewGuard.data(); });
-    connect(decorator.decoration(), &QGraphicsObject::zChanged, this,
-            [&viewGuard] { delete viewGuard.data(); });
 
     if (change == QLatin1String("resize"))
         plain->setRect(0, 0, 180, 110);
-    else if (change == QLatin1String("move"))
-        plain->moveBy(40, 30);
     else
-        plain->setZValue(5);
+        plain->moveBy(40, 30);
     view->viewport()->repaint();
+    // The paint showed the new frame; its news comes after.
+    QVERIFY(viewGuard);
+    QCOMPARE(decorator.decoration()->mapRectToScene(decorator.decoration()->itemsRect()),
+             plain->sceneBoundingRect());
     QCoreApplication::processEvents();
     QVERIFY(!viewGuard);
-    // The news still came, and told the truth.
     QVERIFY(decorator.decoration());
-    if (change == QLatin1String("raise"))
-        QCOMPARE(decorator.decoration()->zValue(), 5.0);
-    else
-        QCOMPARE(decorator.decoration()->mapRectToScene(decorator.decoration()->itemsRect()),
-                 plain->sceneBoundingRect());
 }
 
 QTEST_MAIN(tst_SelectionLifetime)

@@ -242,9 +242,13 @@ bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
         // Not inside the paint: a slot on the news of a rebuild may delete the view.
         if (d->m_rebuildPending || d->m_releasePending || d->m_lostDecoration)
             d->postSettle();
-        // Nor the following of the zoom and of plain members, which announce no change of z,
-        // position or size: its update cycle brings news too.
-        d->postFollowView();
+        // Plain members announce no change of z, position or size; a host's restacking or
+        // edit shows from this paint on. Its news waits for the next turn.
+        ++d->m_inPaint;
+        const QPointer<SelectionDecorator> self(this);
+        d->followView();
+        if (self)
+            --d->m_inPaint;
         return false;
     }
     if (watched == d->m_scene.data() && !d->m_enabled) {
