@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -179,7 +180,10 @@ void SelectionSession::run()
             opUndoThenRedo();
             break;
         }
-        if (m_in.chance(30)) {
+        // A rebuild that Qt's hide or removal of the members' page makes wait comes at the next
+        // turn: the checks read the selection after it.
+        const bool turn = m_in.chance(30);
+        if (turn || std::exchange(m_turnOwed, false)) {
             note(QStringLiteral("event-loop turn"));
             QCoreApplication::processEvents();
         }
@@ -456,6 +460,7 @@ void SelectionSession::opHostChange()
     m_stepClean = false;
     m_busy = page;
     const auto done = qScopeGuard([this] { m_busy = nullptr; });
+    m_turnOwed = true;
     switch (m_in.pick(5)) {
     case 0:
         note(QStringLiteral("removeItem(page %1)").arg(m_created.indexOf(page)));

@@ -96,6 +96,8 @@ private:
     QGraphicsItem *m_busy = nullptr;
     QPointer<GroupDecoration> m_busyDecoration;
     bool m_inViewEvent = false;
+    // A host change whose rebuild may wait for the next event-loop turn.
+    bool m_turnOwed = false;
     // User edits and undo steps: they move items on purpose.
     int m_edits = 0;
     // No item moved since the undo stack last changed: undo then redo gives the scene back.
