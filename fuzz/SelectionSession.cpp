@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -179,7 +180,10 @@ void SelectionSession::run()
             opUndoThenRedo();
             break;
         }
-        if (m_in.chance(30)) {
+        // A rebuild that Qt's hide or removal of the members' page makes wait comes at the next
+        // turn: the checks read the selection after it.
+        const bool turn = m_in.chance(30);
+        if (turn || std::exchange(m_turnOwed, false)) {
             note(QStringLiteral("event-loop turn"));
             QCoreApplication::processEvents();
         }
@@ -239,7 +243,8 @@ bool SelectionSession::mayDelete(const QGraphicsItem *target) const
 
 bool SelectionSession::mayDeleteSceneOrView() const
 {
-    return !m_inViewEvent && !(m_busy && liveItems().contains(m_busy)) && !m_busyDecoration;
+    return !m_inViewEvent && !m_deletingSceneOrView && !(m_busy && liveItems().contains(m_busy))
+        && !m_busyDecoration;
 }
 
 void SelectionSession::markBusyAt(const QPointF &scenePos)
@@ -456,6 +461,7 @@ void SelectionSession::opHostChange()
     m_stepClean = false;
     m_busy = page;
     const auto done = qScopeGuard([this] { m_busy = nullptr; });
+    m_turnOwed = true;
     switch (m_in.pick(5)) {
     case 0:
         note(QStringLiteral("removeItem(page %1)").arg(m_created.indexOf(page)));
@@ -512,15 +518,23 @@ void SelectionSession::opDelete()
         break;
     case 2:
         note(QStringLiteral("delete the view"));
-        delete m_view.data();
+        deleteSceneOrView(m_view.data());
         break;
     case 3:
         if (m_in.chance(30)) {
             note(QStringLiteral("delete the scene"));
-            delete m_scene.data();
+            deleteSceneOrView(m_scene.data());
         }
         break;
     }
+}
+
+void SelectionSession::deleteSceneOrView(QObject *doomed)
+{
+    // The scene's own selectionChanged() comes from inside its destructor.
+    m_deletingSceneOrView = true;
+    delete doomed;
+    m_deletingSceneOrView = false;
 }
 
 void SelectionSession::strike(int what)
@@ -579,13 +593,13 @@ void SelectionSession::strike(int what)
     case 8:
         if (mayDeleteSceneOrView()) {
             note(QStringLiteral("  slot: delete the view"));
-            delete m_view.data();
+            deleteSceneOrView(m_view.data());
         }
         break;
     case 9:
         if (mayDeleteSceneOrView() && m_scene) {
             note(QStringLiteral("  slot: delete the scene"));
-            delete m_scene.data();
+            deleteSceneOrView(m_scene.data());
         }
         break;
     case 7:

@@ -75,6 +75,8 @@ private:
     // while they handle an event.
     bool mayDelete(const QGraphicsItem *target) const;
     bool mayDeleteSceneOrView() const;
+    // Not again from a slot its destructor reaches.
+    void deleteSceneOrView(QObject *doomed);
     // The item a press at this point reaches first, busy until the gesture ends.
     void markBusyAt(const QPointF &scenePos);
     QPoint viewPoint(const QPointF &scenePos) const;
@@ -96,6 +98,9 @@ private:
     QGraphicsItem *m_busy = nullptr;
     QPointer<GroupDecoration> m_busyDecoration;
     bool m_inViewEvent = false;
+    bool m_deletingSceneOrView = false;
+    // A host change whose rebuild may wait for the next event-loop turn.
+    bool m_turnOwed = false;
     // User edits and undo steps: they move items on purpose.
     int m_edits = 0;
     // No item moved since the undo stack last changed: undo then redo gives the scene back.

@@ -54,6 +54,8 @@ private Q_SLOTS:
     void parentOfMembersDies();
     void deletedFromItsOwnSlots_data();
     void deletedFromItsOwnSlots();
+    void viewDeletedFromNewsOfItsPaint_data();
+    void viewDeletedFromNewsOfItsPaint();
 };
 
 void tst_SelectionLifetime::sceneDiesFirst_data()
@@ -448,6 +450,47 @@ void tst_SelectionLifetime::deletedFromItsOwnSlots()
         QCOMPARE(item->flags(), editableFlags);
     }
     delete viewGuard.data();
+}
+
+void tst_SelectionLifetime::viewDeletedFromNewsOfItsPaint_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("plain member resized") << "resize";
+    QTest::newRow("plain member moved") << "move";
+}
+
+void tst_SelectionLifetime::viewDeletedFromNewsOfItsPaint()
+{
+    // Plain items announce nothing; the view's paint is where their new extent or z is seen.
+    QFETCH(QString, change);
+    QGraphicsScene scene(-200, -150, 400, 300);
+    auto *view = new QGraphicsView(&scene);
+    QPointer<QGraphicsView> viewGuard = view;
+    view->resize(400, 300);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    SelectionDecorator decorator(&scene, view);
+    auto *plain = new QGraphicsRectItem(0, 0, 100, 60);
+    plain->setFlags(editableFlags);
+    scene.addItem(plain);
+    plain->setSelected(true);
+    QVERIFY(decorator.decoration());
+    // A host that closes the document's window on any news of the selection.
+    connect(&decorator, &SelectionDecorator::geometryChanged, this,
+            [&viewGuard] { delete viewGuard.data(); });
+
+    if (change == QLatin1String("resize"))
+        plain->setRect(0, 0, 180, 110);
+    else
+        plain->moveBy(40, 30);
+    view->viewport()->repaint();
+    // The paint showed the new frame; its news comes after.
+    QVERIFY(viewGuard);
+    QCOMPARE(decorator.decoration()->mapRectToScene(decorator.decoration()->itemsRect()),
+             plain->sceneBoundingRect());
+    QCoreApplication::processEvents();
+    QVERIFY(!viewGuard);
+    QVERIFY(decorator.decoration());
 }
 
 QTEST_MAIN(tst_SelectionLifetime)

@@ -242,13 +242,13 @@ bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
         // Not inside the paint: a slot on the news of a rebuild may delete the view.
         if (d->m_rebuildPending || d->m_releasePending || d->m_lostDecoration)
             d->postSettle();
-        d->zoom.follow(d->decoration());
         // Plain members announce no change of z, position or size; a host's restacking or
-        // edit shows from this paint on.
-        if (d->decoration()) {
-            d->followZ();
-            d->followFrame();
-        }
+        // edit shows from this paint on. Its news waits for the next turn.
+        ++d->m_inPaint;
+        const QPointer<SelectionDecorator> self(this);
+        d->followView();
+        if (self)
+            --d->m_inPaint;
         return false;
     }
     if (watched == d->m_scene.data() && !d->m_enabled) {

@@ -169,7 +169,8 @@ Q_SIGNALS:
     /// a rebuild is safe; never from inside a destructor.
     void decorationChanged(GroupDecoration *decoration);
     /// The decorated group's geometry in the scene changed, its own drags included; forwards
-    /// GroupDecoration::sceneGeometryChanged().
+    /// GroupDecoration::sceneGeometryChanged(); where the view's paint shows a change a plain
+    /// member did not announce, at the next event-loop turn instead of inside the paint.
     void sceneGeometryChanged();
     /// \deprecated Emitted right after sceneGeometryChanged() for one more release; connect to
     /// that instead. Despite the name, not an update cycle's end as

@@ -330,13 +330,10 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items)
     // Emitted from the update cycle and, for a host's own setters, from inside Qt's: what a
     // slot asks of the decorator there waits for a settled state.
     QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q, [this] {
-        const QPointer<SelectionDecorator> self(q);
-        ++m_inDecorationSignal;
-        Q_EMIT q->sceneGeometryChanged();
-        if (self)
-            Q_EMIT q->geometryChanged();
-        if (self)
-            --m_inDecorationSignal;
+        if (m_inPaint > 0)
+            holdGeometryNews();
+        else
+            emitGeometryNews();
     });
     QObject::connect(group, &GroupDecoration::contentEdited, q,
                      [this] { recorder.onContentEdited(); });
@@ -417,6 +414,42 @@ void SelectionDecoratorPrivate::followFrame()
 {
     if (m_decoration->itemsRect() != m_cycleFrame)
         m_decoration->updateDecoration();
+}
+
+void SelectionDecoratorPrivate::holdGeometryNews()
+{
+    if (std::exchange(m_geometryNewsHeld, true))
+        return;
+    QMetaObject::invokeMethod(
+        q,
+        [this] {
+            if (std::exchange(m_geometryNewsHeld, false))
+                emitGeometryNews();
+        },
+        Qt::QueuedConnection);
+}
+
+void SelectionDecoratorPrivate::emitGeometryNews()
+{
+    const QPointer<SelectionDecorator> self(q);
+    ++m_inDecorationSignal;
+    Q_EMIT q->sceneGeometryChanged();
+    if (self)
+        Q_EMIT q->geometryChanged();
+    if (self)
+        --m_inDecorationSignal;
+}
+
+void SelectionDecoratorPrivate::followView()
+{
+    // Each step's update cycle reaches host slots, which may delete us or the decoration.
+    const QPointer<SelectionDecorator> self(q);
+    zoom.follow(m_decoration);
+    if (!self || !m_decoration)
+        return;
+    followZ();
+    if (self && m_decoration)
+        followFrame();
 }
 
 void SelectionDecoratorPrivate::followZ()

@@ -60,6 +60,12 @@ public:
     void followZ();
     // A member that announces nothing (a plain item) changed its extent since the last cycle.
     void followFrame();
+    // The zoom, z and frame as the view shows them.
+    void followView();
+    // The decoration's news from inside the view's paint, where a slot might delete the view,
+    // comes at the next event-loop turn, once.
+    void holdGeometryNews();
+    void emitGeometryNews();
 
     SelectionDecorator *const q;
     QPointer<QGraphicsScene> m_scene;
@@ -79,6 +85,9 @@ public:
     // Someone else deleted the decoration; its decorationChanged() is still to come.
     bool m_lostDecoration = false;
     bool m_settlePosted = false;
+    bool m_geometryNewsHeld = false;
+    // Inside the view's paint.
+    int m_inPaint = 0;
     // Inside the decoration's sceneGeometryChanged(), which Qt's setters reach.
     int m_inDecorationSignal = 0;
     // Open RebuildBatch guards, and the decorator's own while it changes the selection; one
