@@ -9,6 +9,8 @@ QT6_SANITIZE_DIR ?= build-qt6-sanitize
 BENCH_DIR      ?= build-bench
 FUZZ_DIR       ?= build-fuzz
 FUZZ_SECONDS   ?= 300
+# The selection target's own time; 0 replays its seeds once without fuzzing.
+FUZZ_SELECTION_SECONDS ?= $(FUZZ_SECONDS)
 # Parallel fuzzing processes (libFuzzer's -fork); 0 runs one in the foreground.
 FUZZ_FORKS     ?= 0
 BUILD_TYPE     ?= RelWithDebInfo
@@ -78,7 +80,7 @@ fuzz:
 	cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target gvdecor_fuzz gvdecor_fuzz_selection
 	scripts/run-fuzz.sh $(FUZZ_DIR)/fuzz/gvdecor_fuzz fuzz/corpus $(FUZZ_SECONDS) $(FUZZ_FORKS)
 	scripts/run-fuzz.sh $(FUZZ_DIR)/fuzz/gvdecor_fuzz_selection fuzz/corpus-selection \
-		$(FUZZ_SECONDS) $(FUZZ_FORKS)
+		$(FUZZ_SELECTION_SECONDS) $(FUZZ_FORKS)
 
 # The API reference in $(BUILD_DIR)/docs/html; fails on any doxygen warning, an undocumented
 # public class, function, signal or enumerator included.

@@ -23,11 +23,20 @@ export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0
 export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")/.." && pwd)/tests/sanitize/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1
 
-args=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1
-      -artifact_prefix="$artifacts/")
+args=(-timeout=30 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$artifacts/")
+# No time: every seed runs once and nothing new is tried.
+if [ "$seconds" -gt 0 ]; then
+    args+=(-max_total_time="$seconds")
+else
+    args+=(-runs=0)
+fi
 [ "$forks" -gt 0 ] && args+=(-fork="$forks")
 
-echo "fuzz: $seconds s from $(ls "$seeds" | wc -l) seeds; log in $log"
+if [ "$seconds" -gt 0 ]; then
+    echo "fuzz: $seconds s from $(ls "$seeds" | wc -l) seeds; log in $log"
+else
+    echo "fuzz: replaying $(ls "$seeds" | wc -l) seeds; log in $log"
+fi
 status=0
 "$fuzzer" "${args[@]}" "$corpus" "$seeds" > "$log" 2>&1 || status=$?
 
