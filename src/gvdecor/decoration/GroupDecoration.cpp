@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 using namespace gvdecor::detail;
@@ -186,8 +187,8 @@ void GroupDecoration::updateDecoration()
         // One walk measures the frame and the wrapped items' share of the bounding rectangle;
         // the handles' share follows once the tools have placed them.
         const quint64 removals = m_membership->childRemovals();
-        auto geometry =
-            std::make_unique<ChildGeometry>(this, liveHandles(), ChildGeometry::FrameAndBounds);
+        std::optional<ChildGeometry> geometry;
+        geometry.emplace(this, liveHandles(), ChildGeometry::FrameAndBounds);
         const QRectF rect = geometry->frame();
         // On top, small frames change where handles stand, and the tools measure from there.
         if (m_layer)
@@ -203,8 +204,7 @@ void GroupDecoration::updateDecoration()
         }
         // A host slot on a handle's move may have deleted another child that the walk holds.
         if (m_membership->childRemovals() != removals)
-            geometry =
-                std::make_unique<ChildGeometry>(this, liveHandles(), ChildGeometry::FrameAndBounds);
+            geometry.emplace(this, liveHandles(), ChildGeometry::FrameAndBounds);
         QRectF bounds = geometry->childrenRect();
         // Qt measures again where the walk cannot vouch for its last bit, or where a tool
         // changed our items or children meanwhile; never over an item in its destructor,
