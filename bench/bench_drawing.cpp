@@ -510,19 +510,21 @@ void BM_StackBeforeFloorVersusQt(benchmark::State &state, Index index)
                "Qt's click did not deselect the block"});
 }
 
-// Qt's floor under wrapping a selection as the design has it: the block's n items given a new
-// parent (an item without contents at the origin, so that none moves) and the eight connections
-// per item that a decoration makes, to an empty slot, with the repaint; taken out again
-// untimed. Beside it, Qt's own rubber band over them. (QGraphicsItemGroup::addToGroup costs
-// more: it measures every item it takes.)
+// Qt's floor under a rubber band that wraps its selection as the design has it: Qt's own rubber
+// band over the block, then its n items given a new parent (an item without contents at the
+// origin, so that none moves) and the eight connections per item that a decoration makes, to an
+// empty slot, with the repaint; taken out again untimed. Beside it, Qt's own rubber band alone.
+// (QGraphicsItemGroup::addToGroup costs more: it measures every item it takes.)
 void BM_AdoptConnectedFloorVersusQt(benchmark::State &state, Index index)
 {
     FloorScenes f(state, index);
     ViewedScene &floor = f.ours;
     const int n = f.n;
     const QList<QGraphicsItem *> grouped = f.oursBlock();
+    const QPointF floorEnd = floor.rubberBandEnd(f.block.columns, f.block.rows);
     const QPointF qtEnd = f.qt.rubberBandEnd(f.block.columns, f.block.rows);
-    if (!holds(state, !qtEnd.isNull(), "no rubber band of the overview touches exactly the block"))
+    if (!holds(state, !floorEnd.isNull() && !qtEnd.isNull(),
+               "no rubber band of the overview touches exactly the block"))
         return;
     QGraphicsRectItem group;
     group.setFlag(QGraphicsItem::ItemHasNoContents);
@@ -531,19 +533,21 @@ void BM_AdoptConnectedFloorVersusQt(benchmark::State &state, Index index)
     timeSteps(state, floor,
               {{},
                [&] {
+                   floor.drag(ViewedScene::Overview, floor.margin(), floorEnd);
                    for (QGraphicsItem *item : grouped) {
                        item->setParentItem(&group);
                        connectAsDecorationDoes(item, &sink);
                    }
                },
-               [&] { return group.childItems().size() == n; },
+               [&] { return selectedCount(floor) == n && group.childItems().size() == n; },
                [&] {
                    for (QGraphicsItem *item : grouped) {
                        QObject::disconnect(item->toGraphicsObject(), nullptr, &sink, nullptr);
                        item->setParentItem(nullptr);
                    }
+                   clearSelection(floor);
                },
-               "the parent did not take the block"},
+               "the rubber band did not select the block, or the parent did not take it"},
               f.qt, qtRubberBand(f.qt, qtEnd, n));
     floor.scene.removeItem(&group);
 }
