@@ -553,21 +553,15 @@ void BM_AdoptConnectedFloorVersusQt(benchmark::State &state, Index index)
 }
 
 // Qt's floor under a click that moves the decoration from one item to another, without any
-// read of the stacking order: the item last clicked goes back to the top level and before the
-// sibling that stood above it, its parent goes, a new parent (an item without contents) comes
-// before the clicked item's upper sibling and takes it in, with the repaint. Taking an item out
-// of 40,000 top-level siblings leaves Qt's list with a hole, and the next insertion or
-// stackBefore sorts the list again. Beside it, Qt's own click.
+// read of the stacking order: the item last clicked goes back to the top level and before its
+// parent, which holds its place; that parent goes; a new parent (an item without contents)
+// comes, stacks right below the clicked item and takes it in, with the repaint. Taking an item
+// out of 40,000 top-level siblings leaves Qt's list with a hole, and the next insertion or
+// stackBefore numbers the list again. Beside it, Qt's own click.
 void BM_ReparentFloorVersusQt(benchmark::State &state, Index index)
 {
     FloorScenes f(state, index);
     ViewedScene &floor = f.ours;
-    // The sibling above each clicked item: all items share z 0 and stack as they were made.
-    QHash<QGraphicsItem *, QGraphicsItem *> above;
-    for (int clicks : {1, 2}) {
-        QGraphicsItem *item = clickedItem(floor, clicks);
-        above.insert(item, floor.all.at(floor.all.indexOf(item) + 1));
-    }
     std::unique_ptr<QGraphicsRectItem> holder;
     QGraphicsItem *held = nullptr;
     int clicks = 0;
@@ -576,13 +570,13 @@ void BM_ReparentFloorVersusQt(benchmark::State &state, Index index)
         QGraphicsItem *next = clickedItem(floor, ++clicks);
         if (holder) {
             held->setParentItem(nullptr);
-            held->stackBefore(above.value(held));
+            held->stackBefore(holder.get());
             holder.reset();
         }
         holder = std::make_unique<QGraphicsRectItem>();
         holder->setFlag(QGraphicsItem::ItemHasNoContents);
         floor.scene.addItem(holder.get());
-        holder->stackBefore(above.value(next));
+        holder->stackBefore(next);
         next->setParentItem(holder.get());
         held = next;
     };
@@ -593,8 +587,10 @@ void BM_ReparentFloorVersusQt(benchmark::State &state, Index index)
                {},
                "the new parent did not take the item"},
               f.qt, qtClick(f.qt, qtClicks));
-    if (holder)
+    if (holder) {
         held->setParentItem(nullptr);
+        held->stackBefore(holder.get());
+    }
 }
 
 // The floor of one scene read in stacking order per rebuild: QGraphicsScene::items() in
