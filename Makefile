@@ -7,6 +7,8 @@ SANITIZE_DIR   ?= build-sanitize
 QT6_DIR        ?= build-qt6
 QT6_SANITIZE_DIR ?= build-qt6-sanitize
 BENCH_DIR      ?= build-bench
+# A regular expression of rows to run; quoted for the shell, so that ( | ) may appear.
+BENCH_FILTER   ?=
 FUZZ_DIR       ?= build-fuzz
 FUZZ_SECONDS   ?= 300
 # The selection target's own time; 0 replays its seeds once without fuzzing.
@@ -93,7 +95,8 @@ bench:
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
 		-DGVDECOR_BUILD_EXAMPLES=OFF -DGVDECOR_BUILD_BENCHMARKS=ON $(CMAKE_FLAGS)
 	cmake --build $(BENCH_DIR) --parallel $(JOBS)
-	$(CTEST_ENV) $(BENCH_DIR)/bench/gvdecor_bench $(BENCH_ARGS)
+	$(CTEST_ENV) $(BENCH_DIR)/bench/gvdecor_bench \
+		$(if $(BENCH_FILTER),'--benchmark_filter=$(BENCH_FILTER)') $(BENCH_ARGS)
 
 # Instructions per wrapped item, counted by valgrind: independent of caches and machine load.
 bench-instructions:

@@ -510,19 +510,21 @@ void BM_StackBeforeFloorVersusQt(benchmark::State &state, Index index)
                "Qt's click did not deselect the block"});
 }
 
-// Qt's floor under wrapping a selection as the design has it: the block's n items given a new
-// parent (an item without contents at the origin, so that none moves) and the eight connections
-// per item that a decoration makes, to an empty slot, with the repaint; taken out again
-// untimed. Beside it, Qt's own rubber band over them. (QGraphicsItemGroup::addToGroup costs
-// more: it measures every item it takes.)
+// Qt's floor under a rubber band that wraps its selection as the design has it: Qt's own rubber
+// band over the block, then its n items given a new parent (an item without contents at the
+// origin, so that none moves) and the eight connections per item that a decoration makes, to an
+// empty slot, with the repaint; taken out again untimed. Beside it, Qt's own rubber band alone.
+// (QGraphicsItemGroup::addToGroup costs more: it measures every item it takes.)
 void BM_AdoptConnectedFloorVersusQt(benchmark::State &state, Index index)
 {
     FloorScenes f(state, index);
     ViewedScene &floor = f.ours;
     const int n = f.n;
     const QList<QGraphicsItem *> grouped = f.oursBlock();
+    const QPointF floorEnd = floor.rubberBandEnd(f.block.columns, f.block.rows);
     const QPointF qtEnd = f.qt.rubberBandEnd(f.block.columns, f.block.rows);
-    if (!holds(state, !qtEnd.isNull(), "no rubber band of the overview touches exactly the block"))
+    if (!holds(state, !floorEnd.isNull() && !qtEnd.isNull(),
+               "no rubber band of the overview touches exactly the block"))
         return;
     QGraphicsRectItem group;
     group.setFlag(QGraphicsItem::ItemHasNoContents);
@@ -531,39 +533,35 @@ void BM_AdoptConnectedFloorVersusQt(benchmark::State &state, Index index)
     timeSteps(state, floor,
               {{},
                [&] {
+                   floor.drag(ViewedScene::Overview, floor.margin(), floorEnd);
                    for (QGraphicsItem *item : grouped) {
                        item->setParentItem(&group);
                        connectAsDecorationDoes(item, &sink);
                    }
                },
-               [&] { return group.childItems().size() == n; },
+               [&] { return selectedCount(floor) == n && group.childItems().size() == n; },
                [&] {
                    for (QGraphicsItem *item : grouped) {
                        QObject::disconnect(item->toGraphicsObject(), nullptr, &sink, nullptr);
                        item->setParentItem(nullptr);
                    }
+                   clearSelection(floor);
                },
-               "the parent did not take the block"},
+               "the rubber band did not select the block, or the parent did not take it"},
               f.qt, qtRubberBand(f.qt, qtEnd, n));
     floor.scene.removeItem(&group);
 }
 
 // Qt's floor under a click that moves the decoration from one item to another, without any
-// read of the stacking order: the item last clicked goes back to the top level and before the
-// sibling that stood above it, its parent goes, a new parent (an item without contents) comes
-// before the clicked item's upper sibling and takes it in, with the repaint. Taking an item out
-// of 40,000 top-level siblings leaves Qt's list with a hole, and the next insertion or
-// stackBefore sorts the list again. Beside it, Qt's own click.
+// read of the stacking order: the item last clicked goes back to the top level and before its
+// parent, which holds its place; that parent goes; a new parent (an item without contents)
+// comes, stacks right below the clicked item and takes it in, with the repaint. Taking an item
+// out of 40,000 top-level siblings leaves Qt's list with a hole, and the next insertion or
+// stackBefore numbers the list again. Beside it, Qt's own click.
 void BM_ReparentFloorVersusQt(benchmark::State &state, Index index)
 {
     FloorScenes f(state, index);
     ViewedScene &floor = f.ours;
-    // The sibling above each clicked item: all items share z 0 and stack as they were made.
-    QHash<QGraphicsItem *, QGraphicsItem *> above;
-    for (int clicks : {1, 2}) {
-        QGraphicsItem *item = clickedItem(floor, clicks);
-        above.insert(item, floor.all.at(floor.all.indexOf(item) + 1));
-    }
     std::unique_ptr<QGraphicsRectItem> holder;
     QGraphicsItem *held = nullptr;
     int clicks = 0;
@@ -572,13 +570,13 @@ void BM_ReparentFloorVersusQt(benchmark::State &state, Index index)
         QGraphicsItem *next = clickedItem(floor, ++clicks);
         if (holder) {
             held->setParentItem(nullptr);
-            held->stackBefore(above.value(held));
+            held->stackBefore(holder.get());
             holder.reset();
         }
         holder = std::make_unique<QGraphicsRectItem>();
         holder->setFlag(QGraphicsItem::ItemHasNoContents);
         floor.scene.addItem(holder.get());
-        holder->stackBefore(above.value(next));
+        holder->stackBefore(next);
         next->setParentItem(holder.get());
         held = next;
     };
@@ -589,8 +587,10 @@ void BM_ReparentFloorVersusQt(benchmark::State &state, Index index)
                {},
                "the new parent did not take the item"},
               f.qt, qtClick(f.qt, qtClicks));
-    if (holder)
+    if (holder) {
         held->setParentItem(nullptr);
+        held->stackBefore(holder.get());
+    }
 }
 
 // The floor of one scene read in stacking order per rebuild: QGraphicsScene::items() in

@@ -3,6 +3,8 @@
 
 #include "Membership_p.h"
 
+#include "../items/SceneListing_p.h"
+
 #include <QGraphicsScene>
 
 namespace gvdecor::detail {
@@ -34,7 +36,7 @@ bool AdoptionList::isAlive(const Entry &entry)
     if (!entry.scene)
         return entry.sceneless;
     if (m_stale || m_sceneItemsOf != entry.scene) {
-        const QList<QGraphicsItem *> all = entry.scene->items();
+        const QList<QGraphicsItem *> all = SceneListing::unordered(entry.scene);
         m_sceneItems = QSet<QGraphicsItem *>(all.cbegin(), all.cend());
         m_sceneItemsOf = entry.scene;
         m_stale = false;

@@ -23,10 +23,21 @@ Membership::Membership(GroupDecoration *group)
 {
 }
 
+Membership &Membership::of(GroupDecoration *group)
+{
+    return *group->m_membership;
+}
+
 bool Membership::canAdopt(const QGraphicsItem *item) const
 {
-    return item && item != m_group && !item->isAncestorOf(m_group) && !isOfOtherScene(item)
+    return item && item != m_group && !isAncestor(item) && !isOfOtherScene(item)
         && !m_group->isOwnHandle(item);
+}
+
+bool Membership::isAncestor(const QGraphicsItem *item) const
+{
+    // Qt measures both depths first, which a selection of many items would pay per item.
+    return m_group->parentItem() && item->isAncestorOf(m_group);
 }
 
 bool Membership::isOfOtherScene(const QGraphicsItem *item) const
@@ -102,7 +113,7 @@ void Membership::adopt(QGraphicsItem *item, const QPointer<GroupDecoration> &sel
         qWarning("QGraphicsItemGroup::addToGroup: cannot add a group to itself");
         return;
     }
-    if (item->isAncestorOf(group)) {
+    if (isAncestor(item)) {
         qWarning("QGraphicsItemGroup::addToGroup: cannot add an ancestor of the group");
         return;
     }
@@ -131,7 +142,7 @@ void Membership::adopt(QGraphicsItem *item, const QPointer<GroupDecoration> &sel
     if (gone())
         return;
     // A host slot on the move may have made the item one of our ancestors, or moved it away.
-    if (item->isAncestorOf(group) || isOfOtherScene(item)) {
+    if (isAncestor(item) || isOfOtherScene(item)) {
         qWarning("QGraphicsItemGroup::addToGroup: a slot on the item's move made it an ancestor "
                  "of the group or took it to another scene; not adding it");
         return;
@@ -147,9 +158,11 @@ QGraphicsItem *Membership::siblingAboveItems() const
 {
     // Adopted in their stacking order: the last wrapped child is the topmost.
     const QList<QGraphicsItem *> wrapped = m_group->items();
-    return wrapped.isEmpty()
+    QGraphicsItem *above = wrapped.isEmpty()
         ? nullptr
         : m_places.nextSibling(wrapped.last(), m_group->parentItem(), m_group->scene());
+    // A lone member's place is ours already.
+    return above == m_group ? nullptr : above;
 }
 
 void Membership::removeItem(QGraphicsItem *item)
@@ -248,10 +261,11 @@ void Membership::setItems(const QList<QGraphicsItem *> &items)
     const QPointer<GroupDecoration> self(group);
     // One cycle for the release and the adoption together.
     const GroupDecoration::UpdateBatch batch(group);
+    const bool aboveItems = std::exchange(m_aboveItems, false);
     group->clear();
     if (!self || !turnToLoneEntry(list))
         return;
-    const QVector<int> order = rememberPlaces(list);
+    const QVector<int> order = rememberPlaces(list, aboveItems);
     if (!adoptInOrder(list, order))
         return;
     connectEntries(list);
@@ -284,7 +298,7 @@ bool Membership::turnToLoneEntry(AdoptionList &list)
     return true;
 }
 
-QVector<int> Membership::rememberPlaces(AdoptionList &list)
+QVector<int> Membership::rememberPlaces(AdoptionList &list, bool aboveItems)
 {
     // Adopted in their stacking order, so that they keep it among themselves while wrapped and
     // once released; the others only warn.
@@ -302,6 +316,10 @@ QVector<int> Membership::rememberPlaces(AdoptionList &list)
         adoptable.append(entry.item);
         entryOf.append(i);
     }
+    // A lone item below us keeps its place in the stack through ours: we take it and give it
+    // back.
+    if (aboveItems && adoptable.size() == 1 && m_places.keepPlaceWith(adoptable.first(), m_group))
+        return {entryOf.first()};
     QVector<int> order = m_places.remember(adoptable, m_group);
     for (int &index : order)
         index = entryOf.at(index);

@@ -27,6 +27,12 @@ class Membership
 public:
     explicit Membership(GroupDecoration *group);
 
+    // The membership of a decoration, for the library's own decorations.
+    static Membership &of(GroupDecoration *group);
+    // For the next setItems() only: the decoration was made after the items it is given and
+    // stands above them among their siblings, so that a lone one can lend it its place.
+    void expectAboveItems() { m_aboveItems = true; }
+
     // Whether the item could ever be adopted: not null, not the decoration, one of its
     // ancestors or its own handles, nor an item of another scene.
     bool canAdopt(const QGraphicsItem *item) const;
@@ -54,6 +60,7 @@ public:
     QList<QGraphicsItem *> stillDescendants(const QList<QGraphicsItem *> &items) const;
 
 private:
+    bool isAncestor(const QGraphicsItem *item) const;
     bool isOfOtherScene(const QGraphicsItem *item) const;
     void adopt(QGraphicsItem *item);
     // `self` guards the decoration and `object` the item if it is one.
@@ -69,8 +76,8 @@ private:
     // host slot destroyed the decoration.
     bool turnToLoneEntry(AdoptionList &list);
     // Warns about the entries that cannot be adopted and remembers the others' places: the
-    // entries to adopt, in the order to adopt them.
-    QVector<int> rememberPlaces(AdoptionList &list);
+    // entries to adopt, in the order to adopt them. `aboveItems`: as expectAboveItems() says.
+    QVector<int> rememberPlaces(AdoptionList &list, bool aboveItems);
     bool adoptInOrder(AdoptionList &list, const QVector<int> &order);
     void connectEntries(const AdoptionList &list);
 
@@ -78,6 +85,7 @@ private:
     // Every object setItems() connected, adopted or not, so that clear() reaches them all.
     QVector<QPointer<QGraphicsObject>> m_connected;
     quint64 m_childRemovals = 0;
+    bool m_aboveItems = false;
     // Where the wrapped items stood, to put them back there.
     StackingPlaces m_places;
 };

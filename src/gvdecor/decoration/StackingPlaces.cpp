@@ -192,6 +192,16 @@ QVector<int> StackingPlaces::remember(const QList<QGraphicsItem *> &items,
     return order;
 }
 
+bool StackingPlaces::keepPlaceWith(QGraphicsItem *item, QGraphicsItem *adopter)
+{
+    if (!item->scene() || item->scene() != adopter->scene()
+        || item->parentItem() != adopter->parentItem())
+        return false;
+    adopter->stackBefore(item);
+    m_nextSibling.insert(item, {Guarded(item), Guarded(adopter)});
+    return true;
+}
+
 void StackingPlaces::restore(const QList<QGraphicsItem *> &released, QGraphicsItem *parent,
                              QGraphicsScene *scene)
 {

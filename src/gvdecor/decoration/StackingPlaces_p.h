@@ -26,6 +26,11 @@ public:
     // them: each former parent's items in their stacking order. Remembers each one's place, not
     // counting `adopter` among the siblings: it is where they go meanwhile.
     QVector<int> remember(const QList<QGraphicsItem *> &items, const QGraphicsItem *adopter);
+    // For a lone item to adopt that `adopter`, a sibling, stands above: stacks `adopter` right
+    // below it and remembers that place. Reads no order of the siblings, which at the top level
+    // costs a sort of all the scene's items. False, and nothing done, where the two are no
+    // siblings.
+    bool keepPlaceWith(QGraphicsItem *item, QGraphicsItem *adopter);
     // After `released` were given back to `parent` (null: top level of `scene`) in this order:
     // stacks each before its remembered sibling where that is still a sibling of equal z. Forgets
     // them.

@@ -10,6 +10,7 @@
 #include "../items/ItemOutline_p.h"
 #include "../items/ItemSize_p.h"
 #include "../items/ItemTransforms_p.h"
+#include "../items/SceneListing_p.h"
 
 #include <QGraphicsScene>
 #include <QHash>
@@ -163,12 +164,11 @@ QList<QGraphicsItem *> GroupState::liveItems(const GroupDecoration *wrapping) co
                 present.insert(item);
         }
     };
-    // A decoration's items are its living children, far fewer than the scene's items, which
-    // a BSP index sorts first.
+    // A decoration's items are its living children, mostly far fewer than the scene's items.
     if (!plain.isEmpty() && wrapping && wrapping->scene() == scene)
         findAmong(wrapping->items());
     if (present.size() < plain.size())
-        findAmong(scene->items());
+        findAmong(SceneListing::unordered(scene));
     for (const Member &member : members) {
         const bool alive = member.identity != 0 ? present.contains(member.item) && member.isAlive()
                                                 : member.object && member.object->scene() == scene;

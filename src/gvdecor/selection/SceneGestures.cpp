@@ -7,6 +7,7 @@
 #include <gvdecor/selection/SelectionGroup_p.h>
 
 #include "../decoration/HandleLayer_p.h"
+#include "../items/SceneListing_p.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -283,7 +284,7 @@ bool SceneGestures::cancel()
         return true;
     // Qt's own drag: the items it moved, where they stood; only those still in the scene.
     const QHash<QGraphicsItem *, QPointF> pressed = m_pressPositions;
-    const QList<QGraphicsItem *> all = d->m_scene->items();
+    const QList<QGraphicsItem *> all = SceneListing::unordered(d->m_scene);
     const QSet<QGraphicsItem *> present(all.cbegin(), all.cend());
     for (auto it = pressed.cbegin(); it != pressed.cend(); ++it) {
         if (present.contains(it.key()) && it.key()->pos() != it.value())

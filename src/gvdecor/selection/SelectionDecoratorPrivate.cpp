@@ -8,6 +8,7 @@
 #include "../decoration/HandleLayer_p.h"
 #include "../decoration/StackingPlaces_p.h"
 #include "../items/ItemLife_p.h"
+#include "../items/SceneListing_p.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -28,14 +29,6 @@ bool isDecorationPart(const QGraphicsItem *item)
         && (qobject_cast<const GroupDecoration *>(object)
             || dynamic_cast<const AbstractHandle *>(object)
             || dynamic_cast<const HandleLayer *>(object));
-}
-
-// Whether the scene's index knows the item. It knows none while the scene deletes all its
-// items, in its destructor or clear(), when nothing may be built in it. Only the list of all
-// items is read: a query by area would ask items that are being destroyed for their shape.
-bool isIndexed(QGraphicsScene *scene, QGraphicsItem *item)
-{
-    return scene->items().contains(item);
 }
 
 bool sameItems(const QList<QGraphicsItem *> &a, const QList<QGraphicsItem *> &b)
@@ -229,7 +222,9 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
         const bool same = m_decoration && !next.isEmpty() && sameItems(next, m_decoration->items());
         if (!force && (same || (!m_decoration && !m_lostDecoration && next.isEmpty())))
             break;
-        if (!next.isEmpty() && !sceneOrder().contains(next.first()))
+        // The index lists nothing while the scene deletes all its items, in its destructor or
+        // clear(), when nothing may be built in it.
+        if (!next.isEmpty() && !SceneListing::lists(m_scene, next.first()))
             break;
         force = false;
         const bool had = m_decoration || std::exchange(m_lostDecoration, false);
@@ -400,7 +395,8 @@ void SelectionDecoratorPrivate::decorationDestroyed(SelectionGroup *group)
     // its items takes them along.
     QGraphicsScene *scene = group->scene();
     QGraphicsItem *parent = group->parentItem();
-    if (!(parent && ItemLife::isBeingDestroyed(parent)) && !(scene && !isIndexed(scene, group)))
+    if (!(parent && ItemLife::isBeingDestroyed(parent))
+        && !(scene && !SceneListing::lists(scene, group)))
         group->giveBackMembers();
     // Announced from a settled state, never from inside the destructor, where a slot might
     // delete the scene or the decoration's parent. Items that stay selected get a new one.

@@ -6,6 +6,7 @@
 #include <gvdecor/selection/SelectionDecoratorPrivate_p.h>
 
 #include "../decoration/HandleLayer_p.h"
+#include "../decoration/Membership_p.h"
 #include "../items/ItemLife_p.h"
 #include "../items/ItemTransforms_p.h"
 
@@ -44,6 +45,8 @@ void SelectionGroup::wrap(const QList<QGraphicsItem *> &items)
     // what they take back at release is what they have once adopted. Refused ones are not
     // ours to change.
     const QPointer<SelectionGroup> self(this);
+    // Made for these items, after them, we stand above them.
+    Membership::of(this).expectAboveItems();
     setItems(items);
     if (!self)
         return;
