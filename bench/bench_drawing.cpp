@@ -392,13 +392,16 @@ double residentBytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-enum class Grown { ByDecorator, ByConnections };
+enum class Grown { ByDecorator, ByConnections, ByAdoption };
 
 // How much the process grows with the first rubber band over the block of n items, of a fresh
 // scene of either kind: the decoration, its tools and what it keeps per item against Qt's own
 // selection bookkeeping. Freed memory goes back to the system before either figure is read.
 // ByConnections puts in ours' place only the eight connections per item that a decoration
-// makes, to an empty slot: Qt's own price of following the items.
+// makes, to an empty slot: Qt's own price of following the items. ByAdoption puts there Qt's
+// rubber band followed by what the design does with Qt alone: the selection and the stacking
+// order read once, a new parent for the selected items (an item without contents at the
+// origin) and those eight connections each.
 void BM_RubberBandMemoryVersusQt(benchmark::State &state, Index index, Grown grown)
 {
     const int n = selectionSize(state);
@@ -432,6 +435,30 @@ void BM_RubberBandMemoryVersusQt(benchmark::State &state, Index index, Grown gro
                 for (QGraphicsItem *item : block)
                     connectAsDecorationDoes(item, &sink);
             }));
+            continue;
+        }
+        if (grown == Grown::ByAdoption) {
+            ViewedScene adopting(DrawingItems, index);
+            SignalSink sink;
+            QGraphicsRectItem parent;
+            parent.setFlag(QGraphicsItem::ItemHasNoContents);
+            adopting.scene.addItem(&parent);
+            oursGrowth.push_back(grow(adopting, [&] {
+                rubberBand(adopting);
+                benchmark::DoNotOptimize(adopting.scene.selectedItems());
+                for (QGraphicsItem *item : adopting.scene.items(Qt::AscendingOrder)) {
+                    if (!item->isSelected())
+                        continue;
+                    item->setParentItem(&parent);
+                    connectAsDecorationDoes(item, &sink);
+                }
+            }));
+            const bool adopted = parent.childItems().size() == n;
+            for (QGraphicsItem *item : parent.childItems())
+                item->setParentItem(nullptr);
+            adopting.scene.removeItem(&parent);
+            if (!holds(state, adopted, "the rubber band missed, or the parent did not take it"))
+                break;
             continue;
         }
         DecoratedScene ours(DrawingItems, index);
@@ -511,10 +538,12 @@ void BM_StackBeforeFloorVersusQt(benchmark::State &state, Index index)
 }
 
 // Qt's floor under a rubber band that wraps its selection as the design has it: Qt's own rubber
-// band over the block, then its n items given a new parent (an item without contents at the
-// origin, so that none moves) and the eight connections per item that a decoration makes, to an
-// empty slot, with the repaint; taken out again untimed. Beside it, Qt's own rubber band alone.
-// (QGraphicsItemGroup::addToGroup costs more: it measures every item it takes.)
+// band over the block; the selection read once, and the stacking order, which keeps the items'
+// places exact; then the selected items, bottom first, given a new parent (an item without
+// contents at the origin, so that none moves) and the eight connections per item that a
+// decoration makes, to an empty slot, with the repaint; taken out again untimed. Beside it,
+// Qt's own rubber band alone. (QGraphicsItemGroup::addToGroup costs more: it measures every
+// item it takes.)
 void BM_AdoptConnectedFloorVersusQt(benchmark::State &state, Index index)
 {
     FloorScenes f(state, index);
@@ -534,7 +563,10 @@ void BM_AdoptConnectedFloorVersusQt(benchmark::State &state, Index index)
               {{},
                [&] {
                    floor.drag(ViewedScene::Overview, floor.margin(), floorEnd);
-                   for (QGraphicsItem *item : grouped) {
+                   benchmark::DoNotOptimize(floor.scene.selectedItems());
+                   for (QGraphicsItem *item : floor.scene.items(Qt::AscendingOrder)) {
+                       if (!item->isSelected())
+                           continue;
                        item->setParentItem(&group);
                        connectAsDecorationDoes(item, &sink);
                    }
@@ -640,6 +672,8 @@ const bool registered = [] {
     // Qt's floors, timed or measured in ours' place.
     add("ConnectionsMemory_vs_qtRubberBand", {40000}, 3, BM_RubberBandMemoryVersusQt,
         Grown::ByConnections);
+    add("AdoptConnectedMemory_vs_qtRubberBand", {40000}, 3, BM_RubberBandMemoryVersusQt,
+        Grown::ByAdoption);
     add("StackBeforeFloor_vs_qtDeselect", {1024, 10000}, 5, BM_StackBeforeFloorVersusQt);
     add("OrderedReadFloor_vs_qtClick", {1}, 5, BM_OrderedReadFloorVersusQt);
     add("ReparentFloor_vs_qtClick", {1}, 5, BM_ReparentFloorVersusQt);
