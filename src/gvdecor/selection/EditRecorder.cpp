@@ -7,6 +7,7 @@
 #include <gvdecor/selection/SelectionGroup_p.h>
 
 #include <QGraphicsScene>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QUndoStack>
@@ -68,6 +69,14 @@ bool EditRecorder::recordEdit(const GroupState &before, const GroupState &after)
     return true;
 }
 
+bool EditRecorder::recordUnfinished()
+{
+    if (m_restoring > 0 || !m_baseline || !d->decoration())
+        return false;
+    const GroupState before = *m_baseline;
+    return recordEdit(before, GroupState::capture(d->decoration()));
+}
+
 GroupDecoration *EditRecorder::decoration() const
 {
     return d->decoration();
@@ -75,6 +84,12 @@ GroupDecoration *EditRecorder::decoration() const
 
 void EditRecorder::restoreState(const GroupState &state)
 {
+    const QPointer<EditRecorder> alive(this);
+    ++m_restoring;
+    const auto restored = qScopeGuard([&alive] {
+        if (alive)
+            --alive->m_restoring;
+    });
     if (!d->m_scene || !d->m_enabled || state.scene != d->m_scene) {
         state.applyReleased();
         return;

@@ -256,8 +256,7 @@ bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
         case QEvent::GraphicsSceneMousePress:
         case QEvent::GraphicsSceneMouseDoubleClick:
         case QEvent::GraphicsSceneMouseRelease:
-            d->gestures.follow(static_cast<QGraphicsSceneMouseEvent *>(event));
-            break;
+            return d->gestures.follow(static_cast<QGraphicsSceneMouseEvent *>(event));
         default:
             break;
         }

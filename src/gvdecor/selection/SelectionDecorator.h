@@ -134,7 +134,8 @@ public:
     /// The stack edits go to, or null.
     QUndoStack *undoStack() const;
 
-    /// Paused: releases everything and follows nothing until enabled again.
+    /// Paused: releases everything and follows nothing until enabled again. A drag under way
+    /// is an undo step as far as it went (Qt's own drag of an item goes on to its release).
     void setEnabled(bool enabled);
     /// Whether the selection is followed; true at construction.
     bool isEnabled() const;

@@ -137,10 +137,15 @@ void SelectionDecoratorPrivate::settle()
 {
     const QPointer<SelectionDecorator> self(q);
     if (std::exchange(m_releasePending, false) && !m_enabled) {
+        const bool edited = keepUnfinishedEdit();
+        if (!self)
+            return;
         const bool had = m_decoration || std::exchange(m_lostDecoration, false);
         dropDecoration();
         if (had)
             Q_EMIT q->decorationChanged(nullptr);
+        if (edited && self)
+            Q_EMIT q->contentEdited();
         return;
     }
     if (m_lostDecoration && !m_rebuildPending && !m_decoration) {
@@ -170,7 +175,18 @@ void SelectionDecoratorPrivate::requestRebuild()
     }
     m_rebuildPending = false;
     m_forcePending = false;
+    const QPointer<SelectionDecorator> self(q);
+    const bool edited = keepUnfinishedEdit();
+    if (!self)
+        return;
     rebuildNow(true);
+    if (edited && self)
+        Q_EMIT q->contentEdited();
+}
+
+bool SelectionDecoratorPrivate::keepUnfinishedEdit()
+{
+    return m_decoration && gestures.buttonsDown() && recorder.recordUnfinished();
 }
 
 void SelectionDecoratorPrivate::setEnabled(bool enabled)

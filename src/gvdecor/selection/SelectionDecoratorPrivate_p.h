@@ -54,6 +54,10 @@ public:
     void rebuildNow(bool force);
     // Gives the items back and deletes the decoration, quietly.
     void dropDecoration();
+    // Before the decoration goes under a held button: the drag or turn so far becomes an undo
+    // step, since its release will not reach the decoration. Whether one was pushed; the push
+    // reaches the stack's host slots.
+    bool keepUnfinishedEdit();
     // From the decoration's destructor when someone else deletes it.
     void decorationDestroyed(SelectionGroup *group);
     void applyStyling();
