@@ -167,7 +167,10 @@ Q_SIGNALS:
     /// A new decoration was built, or the last one went (null): with the rebuild that follows a
     /// change of the selection, at the next read, press or event-loop turn (see the class), or at
     /// the end of a RebuildBatch; at once for rebuild(), setToolFactory() and setEnabled() where
-    /// a rebuild is safe; never from inside a destructor.
+    /// a rebuild is safe; never from inside a destructor. A rebuild inside the scene's mouse
+    /// press or release, or while a button is down, is done at once but announced at the next
+    /// event-loop turn, once, with the decoration of then: Qt goes on with the view and the
+    /// scene there, which a slot may delete.
     void decorationChanged(GroupDecoration *decoration);
     /// The decorated group's geometry in the scene changed, its own drags included; forwards
     /// GroupDecoration::sceneGeometryChanged(); where the view's paint shows a change a plain
