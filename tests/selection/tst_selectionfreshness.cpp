@@ -108,6 +108,8 @@ private Q_SLOTS:
     void itemFilterKeepsItemsOut();
     void dropsUndoStepOfDeletedItems_data();
     void dropsUndoStepOfDeletedItems();
+    void dropsDeadStepThatUndoUncovers_data();
+    void dropsDeadStepThatUndoUncovers();
 };
 
 void tst_SelectionFreshness::rebuildsAfterContextMenu_data()
@@ -360,6 +362,52 @@ void tst_SelectionFreshness::dropsUndoStepOfDeletedItems()
     // The first Ctrl+Z undoes what is left to undo.
     stack.undo();
     QCOMPARE(b->scenePos(), QPointF(100, -30));
+}
+
+void tst_SelectionFreshness::dropsDeadStepThatUndoUncovers_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("turnSinceDeletion");
+    QTest::newRow("following") << false << true;
+    QTest::newRow("paused") << true << true;
+    QTest::newRow("following, undone right after the deletion") << false << false;
+}
+
+void tst_SelectionFreshness::dropsDeadStepThatUndoUncovers()
+{
+    // The step of a deleted item lies below a live one; undoing that one makes it next in line.
+    QFETCH(bool, paused);
+    QFETCH(bool, turnSinceDeletion);
+    ViewedSelection fixture;
+    SelectionDecorator *decorator = fixture.decorator;
+    QUndoStack stack;
+    decorator->setUndoStack(&stack);
+    Box *a = fixture.addBox(QPointF(-250, -30));
+    Box *b = fixture.addBox(QPointF(100, -30));
+    QVERIFY(fixture.show());
+    const auto dragDown = [&fixture](QGraphicsItem *item) {
+        const QPoint at = fixture.toViewport(item->sceneBoundingRect().center());
+        fixture.drag(at, at + QPoint(0, 50), 5);
+    };
+    b->setSelected(true);
+    dragDown(b);
+    fixture.scene.clearSelection();
+    a->setSelected(true);
+    dragDown(a);
+    QCOMPARE(stack.count(), 2);
+    delete b;
+    if (turnSinceDeletion)
+        QCoreApplication::processEvents();
+    if (paused)
+        decorator->setEnabled(false);
+
+    stack.undo();
+    QCOMPARE(a->scenePos(), QPointF(-250, -30));
+    // Nothing is left that an undo would do.
+    QVERIFY(!stack.canUndo());
+    QCOMPARE(stack.count(), 1);
+    stack.redo();
+    QCOMPARE(a->scenePos(), QPointF(-250, 20));
 }
 
 QTEST_MAIN(tst_SelectionFreshness)

@@ -53,6 +53,7 @@ public:
 
 private:
     void dropDeadSteps();
+    void dropStepsNextInLine();
 
     SelectionDecoratorPrivate *const d;
     QPointer<QUndoStack> m_undoStack;
