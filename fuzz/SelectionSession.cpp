@@ -241,8 +241,10 @@ bool SelectionSession::mayDelete(const QGraphicsItem *target) const
     return target != m_busy && !target->isAncestorOf(m_busy) && !m_busy->isAncestorOf(target);
 }
 
-bool SelectionSession::mayDeleteSceneOrView() const
+bool SelectionSession::mayDeleteSceneOrView(bool decorationNews) const
 {
+    if (decorationNews && m_inViewMouse && !m_deletingSceneOrView)
+        return true;
     return !m_inViewEvent && !m_deletingSceneOrView && !(m_busy && liveItems().contains(m_busy))
         && !m_busyDecoration;
 }
@@ -332,6 +334,7 @@ void SelectionSession::opClick()
     const QPoint p = viewPoint(at);
     const QPointer<QWidget> viewport(m_view->viewport());
     m_inViewEvent = true;
+    m_inViewMouse = true;
     markBusyAt(at);
     QTest::mousePress(viewport, Qt::LeftButton, modifiers, p);
     if (viewport)
@@ -341,6 +344,7 @@ void SelectionSession::opClick()
     if (twice && viewport)
         QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, p);
     m_inViewEvent = false;
+    m_inViewMouse = false;
     m_busy = nullptr;
     m_busyDecoration = nullptr;
 }
@@ -363,6 +367,7 @@ void SelectionSession::opDrag()
     m_stepClean = false;
     QPointer<QWidget> viewport(m_view->viewport());
     m_inViewEvent = true;
+    m_inViewMouse = true;
     markBusyAt(from);
     QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, viewPoint(from));
     for (int i = 1; i <= steps && viewport && m_view; ++i) {
@@ -376,6 +381,7 @@ void SelectionSession::opDrag()
     if (viewport && m_view)
         QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, viewPoint(to));
     m_inViewEvent = false;
+    m_inViewMouse = false;
     m_busy = nullptr;
     m_busyDecoration = nullptr;
     if (pause && m_decorator)
@@ -537,7 +543,7 @@ void SelectionSession::deleteSceneOrView(QObject *doomed)
     m_deletingSceneOrView = false;
 }
 
-void SelectionSession::strike(int what)
+void SelectionSession::strike(int what, bool decorationNews)
 {
     --m_armed;
     switch (what) {
@@ -591,13 +597,13 @@ void SelectionSession::strike(int what)
             m_scene->clearSelection();
         break;
     case 8:
-        if (mayDeleteSceneOrView()) {
+        if (mayDeleteSceneOrView(decorationNews)) {
             note(QStringLiteral("  slot: delete the view"));
             deleteSceneOrView(m_view.data());
         }
         break;
     case 9:
-        if (mayDeleteSceneOrView() && m_scene) {
+        if (mayDeleteSceneOrView(decorationNews) && m_scene) {
             note(QStringLiteral("  slot: delete the scene"));
             deleteSceneOrView(m_scene.data());
         }
@@ -621,11 +627,11 @@ void SelectionSession::opArmSlot()
     note(QStringLiteral("arm slot %1 on signal %2").arg(what).arg(signal));
     ++m_armed;
     auto fired = std::make_shared<bool>(false);
-    const auto slot = [this, fired, what] {
+    const auto slot = [this, fired, what, signal] {
         if (*fired)
             return;
         *fired = true;
-        strike(what);
+        strike(what, signal == 1);
     };
     switch (signal) {
     case 0:

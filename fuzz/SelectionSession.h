@@ -68,13 +68,15 @@ private:
     void opReplaceDecorator();
     void opUndoThenRedo();
 
-    // One of the deletions and changes a host slot makes.
-    void strike(int what);
+    // One of the deletions and changes a host slot makes; `decorationNews` for a slot on
+    // decorationChanged().
+    void strike(int what, bool decorationNews);
     // Qt goes on with an item after the signals of its own setters, walks and drags: neither
     // it, its ancestors nor its descendants die in their slots, nor the scene or the view
     // while they handle an event.
     bool mayDelete(const QGraphicsItem *target) const;
-    bool mayDeleteSceneOrView() const;
+    // The decorator's news of a decoration built in a view's mouse event comes after it.
+    bool mayDeleteSceneOrView(bool decorationNews) const;
     // Not again from a slot its destructor reaches.
     void deleteSceneOrView(QObject *doomed);
     // The item a press at this point reaches first, busy until the gesture ends.
@@ -98,6 +100,7 @@ private:
     QGraphicsItem *m_busy = nullptr;
     QPointer<GroupDecoration> m_busyDecoration;
     bool m_inViewEvent = false;
+    bool m_inViewMouse = false;
     bool m_deletingSceneOrView = false;
     // A host change whose rebuild may wait for the next event-loop turn.
     bool m_turnOwed = false;

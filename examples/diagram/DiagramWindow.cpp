@@ -58,7 +58,8 @@ DiagramWindow::DiagramWindow(QWidget *parent)
             return;
         d->setEditCursorsEnabled(true);
         d->setKeyboardEditingEnabled(true); // arrows move, [ and ] turn
-        d->setFocus();
+        if (!d->focusItem()) // a label being edited keeps the keys
+            d->setFocus();
     });
     // [gvdecor integration end]
 

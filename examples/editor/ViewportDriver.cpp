@@ -66,6 +66,10 @@ void ViewportDriver::send(QWidget *target, QEvent::Type type, const QPoint &pos,
     QMouseEvent event(type, pos, target->mapToGlobal(pos), button, buttons, modifiers);
     m_lastPointer = target->mapTo(target->window(), pos);
     QApplication::sendEvent(target, &event);
+    // A user's next gesture comes through the event loop, which first delivers the calls
+    // queued by this release (the decorator's news of the selection among them).
+    if (type == QEvent::MouseButtonRelease)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 void ViewportDriver::send(QEvent::Type type, const QPoint &pos, Qt::MouseButton button,

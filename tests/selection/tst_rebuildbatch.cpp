@@ -255,9 +255,11 @@ void tst_RebuildBatch::waitsForReleaseOfHeldButton()
     QCOMPARE(s.decorator->decoration(), nullptr);
     QCOMPARE(a->parentItem(), nullptr);
     s.mouse.release(empty, Qt::LeftButton, Qt::ControlModifier);
-    QCOMPARE(spy.count(), 1);
     QVERIFY(s.decorator->decoration());
     QCOMPARE(asSet(s.decorator->decoratedItems()), asSet({a, b}));
+    // Its news comes once Qt is done with the release.
+    QCOMPARE(spy.count(), 0);
+    QTRY_COMPARE(spy.count(), 1);
 }
 
 void tst_RebuildBatch::defersRoundsOfSlotsBatch()
@@ -355,7 +357,11 @@ void tst_RebuildBatch::coalescesLoopWithoutBatch()
         QVERIFY(!s.decorator->tools().isEmpty());
         break;
     case Look::Press:
+        // The press builds at once; the news comes once Qt is done with it.
         s.mouse.press(inside(items.at(500)));
+        QCOMPARE(asSet(s.decorator->decoratedItems()), asSet(items));
+        QCOMPARE(spy.count(), 0);
+        QTRY_COMPARE(spy.count(), 1);
         break;
     case Look::EventLoopTurn:
         QTRY_COMPARE(spy.count(), 1);
@@ -368,7 +374,7 @@ void tst_RebuildBatch::coalescesLoopWithoutBatch()
         // The click, released, narrows the selection to the member, as in Qt.
         s.mouse.release(inside(items.at(500)));
         QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{items.at(500)});
-        QCOMPARE(spy.count(), 2);
+        QTRY_COMPARE(spy.count(), 2);
         return;
     }
     QCoreApplication::processEvents();

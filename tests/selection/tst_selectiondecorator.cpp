@@ -342,9 +342,11 @@ void tst_SelectionDecorator::followsRubberBandThroughView()
     QVERIFY(!decorator->decoration());
     fixture.release(to);
 
-    QCOMPARE(changes.size(), 1);
     QVERIFY(decorator->decoration());
     QCOMPARE(asSet(decorator->decoratedItems()), asSet({a, b}));
+    // Its news comes once Qt is done with the release.
+    QCOMPARE(changes.size(), 0);
+    QTRY_COMPARE(changes.size(), 1);
 }
 
 void tst_SelectionDecorator::clickOnMember_data()

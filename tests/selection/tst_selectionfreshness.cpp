@@ -90,6 +90,23 @@ private:
     QGraphicsItem *m_selectAlone;
 };
 
+// Two boxes side by side in a view, whose edits go onto one stack.
+struct TwoBoxesWithUndo : ViewedSelection
+{
+    TwoBoxesWithUndo() { decorator->setUndoStack(&stack); }
+
+    // One undo step: the item dragged 50 pixels down through the view.
+    void dragDown(QGraphicsItem *item)
+    {
+        const QPoint at = toViewport(item->sceneBoundingRect().center());
+        drag(at, at + QPoint(0, 50), 5);
+    }
+
+    QUndoStack stack;
+    Box *a = addBox(QPointF(-250, -30));
+    Box *b = addBox(QPointF(100, -30));
+};
+
 } // namespace
 
 class tst_SelectionFreshness : public QObject
@@ -108,6 +125,8 @@ private Q_SLOTS:
     void itemFilterKeepsItemsOut();
     void dropsUndoStepOfDeletedItems_data();
     void dropsUndoStepOfDeletedItems();
+    void dropsDeadStepThatUndoUncovers_data();
+    void dropsDeadStepThatUndoUncovers();
 };
 
 void tst_SelectionFreshness::rebuildsAfterContextMenu_data()
@@ -329,25 +348,19 @@ void tst_SelectionFreshness::dropsUndoStepOfDeletedItems_data()
 void tst_SelectionFreshness::dropsUndoStepOfDeletedItems()
 {
     QFETCH(bool, earlierStep);
-    ViewedSelection fixture;
-    SelectionDecorator *decorator = fixture.decorator;
-    QUndoStack stack;
-    decorator->setUndoStack(&stack);
-    Box *a = fixture.addBox(QPointF(-250, -30));
-    Box *b = fixture.addBox(QPointF(100, -30));
+    TwoBoxesWithUndo fixture;
+    QUndoStack &stack = fixture.stack;
+    Box *a = fixture.a;
+    Box *b = fixture.b;
     QVERIFY(fixture.show());
-    const auto dragDown = [&fixture](QGraphicsItem *item) {
-        const QPoint at = fixture.toViewport(item->sceneBoundingRect().center());
-        fixture.drag(at, at + QPoint(0, 50), 5);
-    };
     if (earlierStep) {
         b->setSelected(true);
-        dragDown(b);
+        fixture.dragDown(b);
         QCOMPARE(b->scenePos(), QPointF(100, 20));
         fixture.scene.clearSelection();
     }
     a->setSelected(true);
-    dragDown(a);
+    fixture.dragDown(a);
     QCOMPARE(stack.count(), earlierStep ? 2 : 1);
 
     // The host's Delete, which it does not undo.
@@ -360,6 +373,45 @@ void tst_SelectionFreshness::dropsUndoStepOfDeletedItems()
     // The first Ctrl+Z undoes what is left to undo.
     stack.undo();
     QCOMPARE(b->scenePos(), QPointF(100, -30));
+}
+
+void tst_SelectionFreshness::dropsDeadStepThatUndoUncovers_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("turnSinceDeletion");
+    QTest::newRow("following") << false << true;
+    QTest::newRow("paused") << true << true;
+    QTest::newRow("following, undone right after the deletion") << false << false;
+}
+
+void tst_SelectionFreshness::dropsDeadStepThatUndoUncovers()
+{
+    // The step of a deleted item lies below a live one; undoing that one makes it next in line.
+    QFETCH(bool, paused);
+    QFETCH(bool, turnSinceDeletion);
+    TwoBoxesWithUndo fixture;
+    QUndoStack &stack = fixture.stack;
+    Box *a = fixture.a;
+    QVERIFY(fixture.show());
+    fixture.b->setSelected(true);
+    fixture.dragDown(fixture.b);
+    fixture.scene.clearSelection();
+    a->setSelected(true);
+    fixture.dragDown(a);
+    QCOMPARE(stack.count(), 2);
+    delete fixture.b;
+    if (turnSinceDeletion)
+        QCoreApplication::processEvents();
+    if (paused)
+        fixture.decorator->setEnabled(false);
+
+    stack.undo();
+    QCOMPARE(a->scenePos(), QPointF(-250, -30));
+    // Nothing is left that an undo would do.
+    QVERIFY(!stack.canUndo());
+    QCOMPARE(stack.count(), 1);
+    stack.redo();
+    QCOMPARE(a->scenePos(), QPointF(-250, 20));
 }
 
 QTEST_MAIN(tst_SelectionFreshness)

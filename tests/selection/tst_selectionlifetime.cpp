@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <utility>
+
 namespace {
 
 // What a host's slot reads of the decorator, whenever it is called.
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void deletedFromItsOwnSlots();
     void viewDeletedFromNewsOfItsPaint_data();
     void viewDeletedFromNewsOfItsPaint();
+    void deletedFromNewsOfAClick_data();
+    void deletedFromNewsOfAClick();
 };
 
 void tst_SelectionLifetime::sceneDiesFirst_data()
@@ -436,7 +440,8 @@ void tst_SelectionLifetime::deletedFromItsOwnSlots()
     a->setSelected(true);
     mouse.drag(inside(b), inside(b) + QPointF(20, 0), 3);
     mouse.drag(inside(b), inside(b) + QPointF(20, 0), 3);
-    QVERIFY(fired);
+    // The news of a rebuild in a press or release comes at the next turn.
+    QTRY_VERIFY(fired);
     // Whatever died, the items are whole and take input again once let go.
     scene.clearSelection();
     for (QGraphicsItem *item : {static_cast<QGraphicsItem *>(a), static_cast<QGraphicsItem *>(b)}) {
@@ -491,6 +496,71 @@ void tst_SelectionLifetime::viewDeletedFromNewsOfItsPaint()
     QCoreApplication::processEvents();
     QVERIFY(!viewGuard);
     QVERIFY(decorator.decoration());
+}
+
+void tst_SelectionLifetime::deletedFromNewsOfAClick_data()
+{
+    QTest::addColumn<QString>("victim");
+    QTest::addColumn<QString>("click");
+    // The press runs the rebuild that waits; a press on an unselected item selects it, and the
+    // release rebuilds.
+    QTest::newRow("view, press on a member selected meanwhile") << "view"
+                                                                << "member";
+    QTest::newRow("view, press beside a deselected member") << "view"
+                                                            << "empty";
+    QTest::newRow("view, click on an unselected item") << "view"
+                                                       << "unselected";
+    QTest::newRow("scene, press on a member selected meanwhile") << "scene"
+                                                                 << "member";
+    QTest::newRow("scene, press beside a deselected member") << "scene"
+                                                             << "empty";
+    QTest::newRow("scene, click on an unselected item") << "scene"
+                                                        << "unselected";
+}
+
+void tst_SelectionLifetime::deletedFromNewsOfAClick()
+{
+    // A host that closes the document's window, or the document, on news of the selection.
+    QFETCH(QString, victim);
+    QFETCH(QString, click);
+    QPointer<QGraphicsScene> scene = new QGraphicsScene(-200, -150, 400, 300);
+    QPointer<QGraphicsView> view = new QGraphicsView(scene);
+    view->resize(400, 300);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    auto *decorator = new SelectionDecorator(scene, view, scene);
+    Box *box = addBox(scene, QPointF(-50, -30));
+    if (click == QLatin1String("member")) {
+        box->setSelected(true);
+    } else if (click == QLatin1String("empty")) {
+        box->setSelected(true);
+        QVERIFY(decorator->decoration());
+        scene->clearSelection();
+    }
+    bool fired = false;
+    connect(decorator, &SelectionDecorator::decorationChanged, this, [&] {
+        if (std::exchange(fired, true))
+            return;
+        if (victim == QLatin1String("view"))
+            delete view.data();
+        else
+            delete scene.data();
+    });
+
+    const QPoint at =
+        view->mapFromScene(click == QLatin1String("empty") ? QPointF(150, 100) : inside(box));
+    const QPointer<QWidget> viewport = view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    if (viewport)
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    // The news comes once Qt is done with the click.
+    QVERIFY(!fired);
+    QVERIFY(view && scene);
+    QTRY_VERIFY(fired);
+    QCOMPARE(victim == QLatin1String("view"), view.isNull());
+    QCOMPARE(victim == QLatin1String("scene"), scene.isNull());
+    delete view.data();
+    delete scene.data();
 }
 
 QTEST_MAIN(tst_SelectionLifetime)

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void movableClearedWhileBuilt();
     void disabledDuringGesture_data();
     void disabledDuringGesture();
+    void disabledDuringDragKeepsUndoStep_data();
+    void disabledDuringDragKeepsUndoStep();
     void unchangedAngleIsNoEdit_data();
     void unchangedAngleIsNoEdit();
     void readsRebuildThatDeletesTheDecorator_data();
@@ -349,6 +351,77 @@ void tst_SelectionSlots::disabledDuringGesture()
     QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{b});
     a->setSelected(true);
     QCOMPARE(setOf(s.decorator->decoratedItems()), setOf({a, b}));
+}
+
+void tst_SelectionSlots::disabledDuringDragKeepsUndoStep_data()
+{
+    QTest::addColumn<bool>("frameDrag");
+    QTest::addColumn<SlotAction>("action");
+    QTest::addColumn<bool>("enabledAgain");
+    QTest::newRow("frame drag, undone while paused") << true << SlotAction::Disable << false;
+    QTest::newRow("frame drag, undone once enabled again") << true << SlotAction::Disable << true;
+    QTest::newRow("frame drag, rebuilt meanwhile") << true << SlotAction::Rebuild << false;
+    QTest::newRow("frame drag, new tools meanwhile") << true << SlotAction::SetToolFactory << false;
+    QTest::newRow("Qt's drag of an unselected item, undone while paused")
+        << false << SlotAction::Disable << false;
+    QTest::newRow("Qt's drag of an unselected item, undone once enabled again")
+        << false << SlotAction::Disable << true;
+}
+
+void tst_SelectionSlots::disabledDuringDragKeepsUndoStep()
+{
+    // A mode switch while the user drags: the drag as far as it went is one undo step, on top
+    // of an earlier one that holds the item elsewhere.
+    QFETCH(bool, frameDrag);
+    QFETCH(SlotAction, action);
+    QFETCH(bool, enabledAgain);
+    ViewScene s;
+    QUndoStack stack;
+    s.decorator->setUndoStack(&stack);
+    Box *a = s.addBox(QPointF(-200, -50));
+    QVERIFY(s.fixture.show());
+    s.fixture.drag(s.fixture.toViewport(centreOf(a)),
+                   s.fixture.toViewport(centreOf(a) + QPointF(30, 20)), 4);
+    QCOMPARE(stack.count(), 1);
+    QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{a});
+    if (!frameDrag) {
+        s.click(QPointF(300, 250));
+        QTRY_VERIFY(!s.decorator->decoration());
+    }
+    const QPolygonF start = sceneCorners(a);
+    QSignalSpy edited(s.decorator, &SelectionDecorator::contentEdited);
+
+    const QPoint from = s.fixture.toViewport(centreOf(a));
+    s.fixture.press(from);
+    s.fixture.move(from + QPoint(20, 5));
+    s.fixture.move(from + QPoint(40, 15));
+    if (action == SlotAction::Disable)
+        s.decorator->setEnabled(false);
+    else if (action == SlotAction::Rebuild)
+        s.decorator->rebuild();
+    else
+        s.decorator->setToolFactory({});
+    // Qt goes on with its own drag; the decoration's ends with it.
+    s.fixture.move(from + QPoint(60, 25));
+    s.fixture.release(from + QPoint(60, 25));
+    const QPolygonF moved = sceneCorners(a);
+    QVERIFY(!nearPolygon(moved, start));
+    QCOMPARE(stack.count(), 2);
+    QCOMPARE(edited.count(), 1);
+    if (enabledAgain) {
+        s.decorator->setEnabled(true);
+        QCoreApplication::processEvents();
+    }
+
+    stack.undo();
+    COMPARE_CORNERS(sceneCorners(a), start);
+    stack.redo();
+    COMPARE_CORNERS(sceneCorners(a), moved);
+    stack.undo();
+    stack.undo();
+    stack.redo();
+    stack.redo();
+    COMPARE_CORNERS(sceneCorners(a), moved);
 }
 
 void tst_SelectionSlots::unchangedAngleIsNoEdit_data()

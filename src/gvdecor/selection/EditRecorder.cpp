@@ -7,6 +7,7 @@
 #include <gvdecor/selection/SelectionGroup_p.h>
 
 #include <QGraphicsScene>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QUndoStack>
@@ -22,7 +23,13 @@ EditRecorder::~EditRecorder() = default;
 
 void EditRecorder::setUndoStack(QUndoStack *stack)
 {
+    if (m_undoStack)
+        QObject::disconnect(m_undoStack, nullptr, this, nullptr);
     m_undoStack = stack;
+    // An undo may leave a step whose items are gone next in line, which the next undo would
+    // drop doing nothing. Once the stack has moved, no undo or redo of it is under way.
+    if (stack)
+        QObject::connect(stack, &QUndoStack::indexChanged, this, [this] { dropStepsNextInLine(); });
 }
 
 QUndoStack *EditRecorder::undoStack() const
@@ -68,6 +75,14 @@ bool EditRecorder::recordEdit(const GroupState &before, const GroupState &after)
     return true;
 }
 
+bool EditRecorder::recordUnfinished()
+{
+    if (m_restoring > 0 || !m_baseline || !d->decoration())
+        return false;
+    const GroupState before = *m_baseline;
+    return recordEdit(before, GroupState::capture(d->decoration()));
+}
+
 GroupDecoration *EditRecorder::decoration() const
 {
     return d->decoration();
@@ -75,6 +90,12 @@ GroupDecoration *EditRecorder::decoration() const
 
 void EditRecorder::restoreState(const GroupState &state)
 {
+    const QPointer<EditRecorder> alive(this);
+    ++m_restoring;
+    const auto restored = qScopeGuard([&alive] {
+        if (alive)
+            --alive->m_restoring;
+    });
     if (!d->m_scene || !d->m_enabled || state.scene != d->m_scene) {
         state.applyReleased();
         return;
@@ -153,11 +174,23 @@ void EditRecorder::dropDeadSteps()
         if (command && !command->isObsolete() && command->items().isEmpty())
             const_cast<GroupEditCommand *>(command)->setObsolete(true);
     }
+    dropStepsNextInLine();
+}
+
+void EditRecorder::dropStepsNextInLine()
+{
     // The stack drops an obsolete step when undo reaches it, doing nothing: those next in line
     // go now, so that the next undo does something. Not inside a macro, where it cannot undo.
-    while (stack && stack->canUndo() && stack->index() > 0
-           && stack->command(stack->index() - 1)->isObsolete())
+    const QPointer<QUndoStack> stack = m_undoStack;
+    while (stack && stack->canUndo() && stack->index() > 0) {
+        const QUndoCommand *next = stack->command(stack->index() - 1);
+        const auto *command = dynamic_cast<const GroupEditCommand *>(next);
+        if (command && !command->isObsolete() && command->items().isEmpty())
+            const_cast<GroupEditCommand *>(command)->setObsolete(true);
+        if (!next->isObsolete())
+            return;
         stack->undo();
+    }
 }
 
 } // namespace gvdecor::detail

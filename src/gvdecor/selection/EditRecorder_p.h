@@ -37,6 +37,10 @@ public:
     void onContentEdited();
     // Pushes one GroupEditCommand when the same items changed; whether they did.
     bool recordEdit(const GroupState &before, const GroupState &after);
+    // A gesture that the decoration will not see end (the decorator paused or rebuilt under
+    // it): what it changed since the baseline is the user's edit. Never while a step of ours is
+    // undone or redone, which the stack cannot take a push inside.
+    bool recordUnfinished();
 
     // A wrapped member died: once that is over, the steps whose items are all gone are marked
     // obsolete, and those next in line for undo dropped.
@@ -49,12 +53,14 @@ public:
 
 private:
     void dropDeadSteps();
+    void dropStepsNextInLine();
 
     SelectionDecoratorPrivate *const d;
     QPointer<QUndoStack> m_undoStack;
     // The group as it stood before the edit in progress.
     std::unique_ptr<GroupState> m_baseline;
     bool m_dropQueued = false;
+    int m_restoring = 0;
 };
 
 } // namespace gvdecor::detail

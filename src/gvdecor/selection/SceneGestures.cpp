@@ -27,12 +27,40 @@ SceneGestures::SceneGestures(SelectionDecoratorPrivate *d)
 {
 }
 
-void SceneGestures::follow(const QGraphicsSceneMouseEvent *event)
+bool SceneGestures::follow(QGraphicsSceneMouseEvent *event)
 {
-    if (event->type() != QEvent::GraphicsSceneMouseRelease)
+    if (m_dispatchingRelease)
+        return false;
+    if (event->type() != QEvent::GraphicsSceneMouseRelease) {
+        // A gesture begun while paused moves nothing of ours.
+        if (event->buttons() == event->button())
+            m_pressPositions.clear();
         m_buttonsDown = true;
-    else if (event->buttons() == Qt::NoButton)
-        m_buttonsDown = false;
+        return false;
+    }
+    if (event->buttons() != Qt::NoButton)
+        return false;
+    m_buttonsDown = false;
+    if (m_pressPositions.isEmpty() || !d->m_scene)
+        return false;
+    // As at the end of any gesture: the scene and every filter finish it, then Qt's move is
+    // read, with the items where they stand as a fresh decoration would hold them.
+    const QPointer<SelectionDecorator> self(d->q);
+    if (!dispatchRelease(event))
+        return true;
+    const std::unique_ptr<GroupState> moved = takeQtMove();
+    if (!moved)
+        return true;
+    GroupState after = *moved;
+    for (GroupState::Member &member : after.members)
+        member = GroupState::Member::capture(member.item);
+    const bool edited = d->recorder.recordEdit(*moved, after);
+    // Paused, the decorator holds no baseline.
+    if (self)
+        d->recorder.forget();
+    if (edited && self)
+        Q_EMIT d->q->contentEdited();
+    return true;
 }
 
 bool SceneGestures::filter(QGraphicsSceneMouseEvent *event)
@@ -129,11 +157,8 @@ bool SceneGestures::finishGesture(QGraphicsSceneMouseEvent *event)
     m_pressMember = nullptr;
 
     const QPointer<SelectionDecorator> self(d->q);
-    m_dispatchingRelease = true;
-    QCoreApplication::sendEvent(d->m_scene, event);
-    if (!self)
+    if (!dispatchRelease(event))
         return true;
-    m_dispatchingRelease = false;
     m_buttonsDown = false;
     if (!d->m_scene)
         return true;
@@ -151,6 +176,17 @@ bool SceneGestures::finishGesture(QGraphicsSceneMouseEvent *event)
     if (self && moved && d->decoration()
         && d->recorder.recordEdit(*moved, GroupState::capture(d->decoration())) && self)
         Q_EMIT d->q->contentEdited();
+    return true;
+}
+
+bool SceneGestures::dispatchRelease(QGraphicsSceneMouseEvent *event)
+{
+    const QPointer<SelectionDecorator> self(d->q);
+    m_dispatchingRelease = true;
+    QCoreApplication::sendEvent(d->m_scene, event);
+    if (!self)
+        return false;
+    m_dispatchingRelease = false;
     return true;
 }
 

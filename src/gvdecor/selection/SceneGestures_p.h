@@ -28,8 +28,10 @@ public:
     // For the scene's press, double-click and release; whether the event was handled.
     bool filter(QGraphicsSceneMouseEvent *event);
     // The same events while the decorator is paused: only whether a button is down, so that
-    // a gesture that began or ended meanwhile counts right once it follows again.
-    void follow(const QGraphicsSceneMouseEvent *event);
+    // a gesture that began or ended meanwhile counts right once it follows again, and Qt's own
+    // drag begun before the pause, which becomes an undo step at its release. Whether the
+    // event was handled.
+    bool follow(QGraphicsSceneMouseEvent *event);
     // A mouse button is down on the scene: selection changes wait for the release.
     bool buttonsDown() const { return m_buttonsDown; }
     // With axis lock on: Qt drags the items it moves by the pointer's travel, so a pointer held
@@ -51,6 +53,8 @@ public:
 private:
     void press(QGraphicsSceneMouseEvent *event);
     bool finishGesture(QGraphicsSceneMouseEvent *event);
+    // Hands the release to the scene and every filter after us; whether we live after it.
+    bool dispatchRelease(QGraphicsSceneMouseEvent *event);
     void finishClick(QGraphicsItem *member, bool toggle);
     void passDoubleClick(QGraphicsSceneMouseEvent *event);
     QGraphicsItem *memberAt(const QPointF &scenePos) const;

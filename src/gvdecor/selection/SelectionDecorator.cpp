@@ -251,23 +251,22 @@ bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
             --d->m_inPaint;
         return false;
     }
-    if (watched == d->m_scene.data() && !d->m_enabled) {
-        switch (event->type()) {
-        case QEvent::GraphicsSceneMousePress:
-        case QEvent::GraphicsSceneMouseDoubleClick:
-        case QEvent::GraphicsSceneMouseRelease:
-            d->gestures.follow(static_cast<QGraphicsSceneMouseEvent *>(event));
-            break;
-        default:
-            break;
-        }
+    if (watched == d->m_scene.data()
+        && (event->type() == QEvent::GraphicsSceneMousePress
+            || event->type() == QEvent::GraphicsSceneMouseDoubleClick
+            || event->type() == QEvent::GraphicsSceneMouseRelease)) {
+        // Qt goes on with the view and the scene after these: the news of what they rebuild
+        // waits for the next turn.
+        const QPointer<SelectionDecorator> self(this);
+        auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
+        ++d->m_inMouseEvent;
+        const bool handled = d->m_enabled ? d->gestures.filter(mouse) : d->gestures.follow(mouse);
+        if (self)
+            --d->m_inMouseEvent;
+        return handled;
     }
     if (watched == d->m_scene.data() && d->m_enabled) {
         switch (event->type()) {
-        case QEvent::GraphicsSceneMousePress:
-        case QEvent::GraphicsSceneMouseDoubleClick:
-        case QEvent::GraphicsSceneMouseRelease:
-            return d->gestures.filter(static_cast<QGraphicsSceneMouseEvent *>(event));
         case QEvent::GraphicsSceneMouseMove:
             if (d->gestures.isCancelled())
                 return true;

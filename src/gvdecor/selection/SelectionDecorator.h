@@ -134,7 +134,8 @@ public:
     /// The stack edits go to, or null.
     QUndoStack *undoStack() const;
 
-    /// Paused: releases everything and follows nothing until enabled again.
+    /// Paused: releases everything and follows nothing until enabled again. A drag under way
+    /// is an undo step as far as it went (Qt's own drag of an item goes on to its release).
     void setEnabled(bool enabled);
     /// Whether the selection is followed; true at construction.
     bool isEnabled() const;
@@ -166,7 +167,10 @@ Q_SIGNALS:
     /// A new decoration was built, or the last one went (null): with the rebuild that follows a
     /// change of the selection, at the next read, press or event-loop turn (see the class), or at
     /// the end of a RebuildBatch; at once for rebuild(), setToolFactory() and setEnabled() where
-    /// a rebuild is safe; never from inside a destructor.
+    /// a rebuild is safe; never from inside a destructor. A rebuild inside the scene's mouse
+    /// press or release, or while a button is down, is done at once but announced at the next
+    /// event-loop turn, once, with the decoration of then: Qt goes on with the view and the
+    /// scene there, which a slot may delete.
     void decorationChanged(GroupDecoration *decoration);
     /// The decorated group's geometry in the scene changed, its own drags included; forwards
     /// GroupDecoration::sceneGeometryChanged(); where the view's paint shows a change a plain

@@ -130,15 +130,20 @@ void SelectionDecoratorPrivate::settle()
 {
     const QPointer<SelectionDecorator> self(q);
     if (std::exchange(m_releasePending, false) && !m_enabled) {
+        const bool edited = keepUnfinishedEdit();
+        if (!self)
+            return;
         const bool had = m_decoration || std::exchange(m_lostDecoration, false);
         dropDecoration();
         if (had)
-            Q_EMIT q->decorationChanged(nullptr);
+            announceDecoration();
+        if (edited && self)
+            Q_EMIT q->contentEdited();
         return;
     }
     if (m_lostDecoration && !m_rebuildPending && !m_decoration) {
         m_lostDecoration = false;
-        Q_EMIT q->decorationChanged(nullptr);
+        announceDecoration();
         if (!self)
             return;
     }
@@ -163,7 +168,18 @@ void SelectionDecoratorPrivate::requestRebuild()
     }
     m_rebuildPending = false;
     m_forcePending = false;
+    const QPointer<SelectionDecorator> self(q);
+    const bool edited = keepUnfinishedEdit();
+    if (!self)
+        return;
     rebuildNow(true);
+    if (edited && self)
+        Q_EMIT q->contentEdited();
+}
+
+bool SelectionDecoratorPrivate::keepUnfinishedEdit()
+{
+    return m_decoration && gestures.buttonsDown() && recorder.recordUnfinished();
 }
 
 void SelectionDecoratorPrivate::setEnabled(bool enabled)
@@ -234,7 +250,7 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
         if (!self)
             return;
         if (had || m_decoration)
-            Q_EMIT q->decorationChanged(m_decoration.data());
+            announceDecoration();
         if (!self)
             return;
         // A batch that a host's slot opened takes the next round at its end.
@@ -423,6 +439,26 @@ void SelectionDecoratorPrivate::holdGeometryNews()
                 emitGeometryNews();
         },
         Qt::QueuedConnection);
+}
+
+void SelectionDecoratorPrivate::announceDecoration()
+{
+    // Qt goes on with the view and the scene after a press or release and between them.
+    if (m_inMouseEvent > 0 || gestures.buttonsDown()) {
+        if (std::exchange(m_decorationNewsHeld, true))
+            return;
+        QMetaObject::invokeMethod(
+            q,
+            [this] {
+                if (std::exchange(m_decorationNewsHeld, false))
+                    Q_EMIT q->decorationChanged(m_decoration.data());
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    // Later news supersedes what is held.
+    m_decorationNewsHeld = false;
+    Q_EMIT q->decorationChanged(m_decoration.data());
 }
 
 void SelectionDecoratorPrivate::emitGeometryNews()

@@ -54,6 +54,10 @@ public:
     void rebuildNow(bool force);
     // Gives the items back and deletes the decoration, quietly.
     void dropDecoration();
+    // Before the decoration goes under a held button: the drag or turn so far becomes an undo
+    // step, since its release will not reach the decoration. Whether one was pushed; the push
+    // reaches the stack's host slots.
+    bool keepUnfinishedEdit();
     // From the decoration's destructor when someone else deletes it.
     void decorationDestroyed(SelectionGroup *group);
     void applyStyling();
@@ -66,6 +70,10 @@ public:
     // comes at the next event-loop turn, once.
     void holdGeometryNews();
     void emitGeometryNews();
+    // decorationChanged() for the present decoration; inside the scene's press or release, or
+    // while a button is down, where a slot might delete the view or the scene that Qt goes on
+    // with, at the next event-loop turn, once.
+    void announceDecoration();
 
     SelectionDecorator *const q;
     QPointer<QGraphicsScene> m_scene;
@@ -86,6 +94,9 @@ public:
     bool m_lostDecoration = false;
     bool m_settlePosted = false;
     bool m_geometryNewsHeld = false;
+    bool m_decorationNewsHeld = false;
+    // Inside the scene's press, double-click or release.
+    int m_inMouseEvent = 0;
     // Inside the view's paint.
     int m_inPaint = 0;
     // Inside the decoration's sceneGeometryChanged(), which Qt's setters reach.
