@@ -97,6 +97,7 @@ private Q_SLOTS:
     void changesNothingForOtherContent();
     void resizesWidgetsThroughTheirSizeProperty_data();
     void resizesWidgetsThroughTheirSizeProperty();
+    void keepsAClampedWidgetFiniteOnAFarAnchor();
     void neverResizesToZero_data();
     void neverResizesToZero();
 };
@@ -301,6 +302,30 @@ void tst_SizeTool::resizesWidgetsThroughTheirSizeProperty()
     QCOMPARE(f.d.group->transform(), QTransform());
     COMPARE_POINT(sceneCentre(f.handle(oppositeSection(section))), anchor, 1e-9);
     QCOMPARE(edited.count(), 1);
+}
+
+// A host's own signal may hand the tool a far-out anchor for a widget of almost no width: the
+// widget, held at its maximum height, is put back on the anchor from its new width's share of
+// the old one, which must not overflow on the way.
+void tst_SizeTool::keepsAClampedWidgetFiniteOnAFarAnchor()
+{
+    SizeFixture f;
+    QGraphicsWidget *widget = widgetAt10(false, QSize(0, 0));
+    widget->resize(1e-300, 50);
+    QVERIFY(widget->size().width() > 0);
+    f.d.wrap({widget});
+
+    f.tool.applyScale(f.d.group, QPointF(1e12, 0), QSizeF(2, 1e9));
+
+    QVERIFY2(std::isfinite(widget->pos().x()) && std::isfinite(widget->pos().y()),
+             qPrintable(describe(widget->pos())));
+    QCOMPARE(widget->size().height(), widget->maximumHeight());
+    // On the anchor's side: its x from the new width, its y from the height the widget took.
+    COMPARE_POINT(widget->pos(), QPointF(-1e12 + 20, 0 - (0 - 10) / 50.0 * widget->maximumHeight()),
+                  1);
+    const QRectF bounds = f.d.group->boundingRect();
+    QVERIFY2(std::isfinite(bounds.width()) && std::isfinite(bounds.x()),
+             qPrintable(describe(bounds.topLeft())));
 }
 
 void tst_SizeTool::neverResizesToZero_data()

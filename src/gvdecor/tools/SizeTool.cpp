@@ -15,7 +15,8 @@ qreal keepAnchored(qreal anchor, qreal oldStart, qreal oldExtent, qreal extent)
 {
     if (oldExtent <= 0)
         return oldStart;
-    return anchor - (anchor - oldStart) / oldExtent * extent;
+    // The ratio first: an extent of almost nothing would overflow the anchor's distance.
+    return anchor - (anchor - oldStart) * (extent / oldExtent);
 }
 
 } // namespace
@@ -77,6 +78,9 @@ void SizeTool::applyScale(GroupDecoration *group, const QPointF &anchor, const Q
                 QPointF(keepAnchored(anchor.x(), oldRect.left(), oldRect.width(), taken.width()),
                         keepAnchored(anchor.y(), oldRect.top(), oldRect.height(), taken.height()))
                 - taken.topLeft();
+            // Where even that leaves no usable position, the step's own shift stands.
+            if (!isUsable(object->pos() + move))
+                move = shift;
         }
         object->setPos(object->pos() + move);
     }
