@@ -19,7 +19,7 @@
 
 namespace {
 
-enum class SlotAction { DeleteDecoration, Rebuild, SetToolFactory, Disable };
+enum class SlotAction { DeleteDecoration, Rebuild, SetToolFactory, SetItemFilter, Disable };
 
 // A view that selects by click and by rubber band, with a decorator following it.
 struct ViewScene
@@ -160,6 +160,7 @@ void tst_SelectionSlots::sceneGeometrySlotRebuilds_data()
     } actions[] = {{"deletes the decoration", SlotAction::DeleteDecoration},
                    {"rebuilds", SlotAction::Rebuild},
                    {"sets a tool factory", SlotAction::SetToolFactory},
+                   {"sets an item filter", SlotAction::SetItemFilter},
                    {"disables the decorator", SlotAction::Disable}};
     for (const auto &a : actions) {
         QTest::newRow(QByteArray("frame drag, slot ") + a.name) << true << a.action;
@@ -204,6 +205,9 @@ void tst_SelectionSlots::sceneGeometrySlotRebuilds()
             s.decorator->setToolFactory([](const QList<QGraphicsItem *> &, QObject *owner) {
                 return QList<AbstractTool *>{new RotationTool(owner)};
             });
+            break;
+        case SlotAction::SetItemFilter:
+            s.decorator->setItemFilter([](const QGraphicsItem *) { return true; });
             break;
         case SlotAction::Disable:
             s.decorator->setEnabled(false);
@@ -362,6 +366,8 @@ void tst_SelectionSlots::disabledDuringDragKeepsUndoStep_data()
     QTest::newRow("frame drag, undone once enabled again") << true << SlotAction::Disable << true;
     QTest::newRow("frame drag, rebuilt meanwhile") << true << SlotAction::Rebuild << false;
     QTest::newRow("frame drag, new tools meanwhile") << true << SlotAction::SetToolFactory << false;
+    QTest::newRow("frame drag, new item filter meanwhile")
+        << true << SlotAction::SetItemFilter << false;
     QTest::newRow("Qt's drag of an unselected item, undone while paused")
         << false << SlotAction::Disable << false;
     QTest::newRow("Qt's drag of an unselected item, undone once enabled again")
@@ -399,6 +405,8 @@ void tst_SelectionSlots::disabledDuringDragKeepsUndoStep()
         s.decorator->setEnabled(false);
     else if (action == SlotAction::Rebuild)
         s.decorator->rebuild();
+    else if (action == SlotAction::SetItemFilter)
+        s.decorator->setItemFilter([](const QGraphicsItem *) { return true; });
     else
         s.decorator->setToolFactory({});
     // Qt goes on with its own drag; the decoration's ends with it.

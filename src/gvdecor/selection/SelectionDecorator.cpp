@@ -95,7 +95,7 @@ QGraphicsView *SelectionDecorator::view() const
 void SelectionDecorator::setItemFilter(const ItemFilter &filter)
 {
     d->m_itemFilter = filter;
-    d->rebuildNow(true);
+    d->requestRebuild();
 }
 
 SelectionDecorator::ItemFilter SelectionDecorator::itemFilter() const

@@ -104,7 +104,8 @@ public:
 
     /// Only selected items that move (ItemIsMovable) and pass the filter are wrapped; the others
     /// stay selected where they are, untouched (a host keeps its connectors out this way). An
-    /// empty filter lets every movable item in. Rebuilds the decoration.
+    /// empty filter lets every movable item in. Rebuilds the decoration as rebuild() does: a drag
+    /// in progress is one undo step as far as it went.
     void setItemFilter(const ItemFilter &filter);
     /// The filter set, or an empty one.
     ItemFilter itemFilter() const;
