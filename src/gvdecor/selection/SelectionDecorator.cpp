@@ -244,11 +244,11 @@ bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
             d->postSettle();
         // Plain members announce no change of z, position or size; a host's restacking or
         // edit shows from this paint on. Its news waits for the next turn.
-        ++d->m_inPaint;
+        d->news.enterPaint();
         const QPointer<SelectionDecorator> self(this);
         d->followView();
         if (self)
-            --d->m_inPaint;
+            d->news.leavePaint();
         return false;
     }
     if (watched == d->m_scene.data()
@@ -259,10 +259,10 @@ bool SelectionDecorator::eventFilter(QObject *watched, QEvent *event)
         // waits for the next turn.
         const QPointer<SelectionDecorator> self(this);
         auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
-        ++d->m_inMouseEvent;
+        d->news.enterMouseEvent();
         const bool handled = d->m_enabled ? d->gestures.filter(mouse) : d->gestures.follow(mouse);
         if (self)
-            --d->m_inMouseEvent;
+            d->news.leaveMouseEvent();
         return handled;
     }
     if (watched == d->m_scene.data() && d->m_enabled) {

@@ -48,6 +48,7 @@ SelectionDecoratorPrivate::SelectionDecoratorPrivate(SelectionDecorator *q, QGra
     , zoom(q)
     , gestures(this)
     , recorder(this)
+    , news(this)
 {
 }
 
@@ -85,7 +86,7 @@ void SelectionDecoratorPrivate::onSelectionChanged()
 
 bool SelectionDecoratorPrivate::isSettled() const
 {
-    if (m_rebuilding || m_inDecorationSignal > 0 || m_dying)
+    if (m_rebuilding || news.isInGeometrySignal() || m_dying)
         return false;
     const SelectionGroup *group = m_decoration;
     if (!group)
@@ -136,14 +137,14 @@ void SelectionDecoratorPrivate::settle()
         const bool had = m_decoration || std::exchange(m_lostDecoration, false);
         dropDecoration();
         if (had)
-            announceDecoration();
+            news.decorationChanged();
         if (edited && self)
             Q_EMIT q->contentEdited();
         return;
     }
     if (m_lostDecoration && !m_rebuildPending && !m_decoration) {
         m_lostDecoration = false;
-        announceDecoration();
+        news.decorationChanged();
         if (!self)
             return;
     }
@@ -199,7 +200,7 @@ void SelectionDecoratorPrivate::flushPending()
     // Wrapping the item under a held button would take the mouse grab from its gesture.
     if (!m_rebuildPending || gestures.buttonsDown() || m_holdRebuilds > 0 || !m_enabled)
         return;
-    if (m_rebuilding || m_inDecorationSignal > 0) {
+    if (m_rebuilding || news.isInGeometrySignal()) {
         postSettle();
         return;
     }
@@ -250,7 +251,7 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
         if (!self)
             return;
         if (had || m_decoration)
-            announceDecoration();
+            news.decorationChanged();
         if (!self)
             return;
         // A batch that a host's slot opened takes the next round at its end.
@@ -340,12 +341,8 @@ void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items)
                      &SelectionDecorator::editProgressed);
     // Emitted from the update cycle and, for a host's own setters, from inside Qt's: what a
     // slot asks of the decorator there waits for a settled state.
-    QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q, [this] {
-        if (m_inPaint > 0)
-            holdGeometryNews();
-        else
-            emitGeometryNews();
-    });
+    QObject::connect(group, &GroupDecoration::sceneGeometryChanged, q,
+                     [this] { news.geometryChanged(); });
     QObject::connect(group, &GroupDecoration::contentEdited, q,
                      [this] { recorder.onContentEdited(); });
     QObject::connect(group, &GroupDecoration::geometryChanged, q, [this] {
@@ -426,50 +423,6 @@ void SelectionDecoratorPrivate::followFrame()
 {
     if (m_decoration->itemsRect() != m_cycleFrame)
         m_decoration->updateDecoration();
-}
-
-void SelectionDecoratorPrivate::holdGeometryNews()
-{
-    if (std::exchange(m_geometryNewsHeld, true))
-        return;
-    QMetaObject::invokeMethod(
-        q,
-        [this] {
-            if (std::exchange(m_geometryNewsHeld, false))
-                emitGeometryNews();
-        },
-        Qt::QueuedConnection);
-}
-
-void SelectionDecoratorPrivate::announceDecoration()
-{
-    // Qt goes on with the view and the scene after a press or release and between them.
-    if (m_inMouseEvent > 0 || gestures.buttonsDown()) {
-        if (std::exchange(m_decorationNewsHeld, true))
-            return;
-        QMetaObject::invokeMethod(
-            q,
-            [this] {
-                if (std::exchange(m_decorationNewsHeld, false))
-                    Q_EMIT q->decorationChanged(m_decoration.data());
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    // Later news supersedes what is held.
-    m_decorationNewsHeld = false;
-    Q_EMIT q->decorationChanged(m_decoration.data());
-}
-
-void SelectionDecoratorPrivate::emitGeometryNews()
-{
-    const QPointer<SelectionDecorator> self(q);
-    ++m_inDecorationSignal;
-    Q_EMIT q->sceneGeometryChanged();
-    if (self)
-        Q_EMIT q->geometryChanged();
-    if (self)
-        --m_inDecorationSignal;
 }
 
 void SelectionDecoratorPrivate::followView()

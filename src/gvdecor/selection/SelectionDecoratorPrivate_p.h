@@ -2,6 +2,7 @@
 #ifndef GVDECOR_SELECTIONDECORATORPRIVATE_P_H
 #define GVDECOR_SELECTIONDECORATORPRIVATE_P_H
 
+#include <gvdecor/selection/DecoratorNews_p.h>
 #include <gvdecor/selection/EditRecorder_p.h>
 #include <gvdecor/selection/SceneGestures_p.h>
 #include <gvdecor/selection/SelectionDecorator.h>
@@ -66,14 +67,6 @@ public:
     void followFrame();
     // The zoom, z and frame as the view shows them.
     void followView();
-    // The decoration's news from inside the view's paint, where a slot might delete the view,
-    // comes at the next event-loop turn, once.
-    void holdGeometryNews();
-    void emitGeometryNews();
-    // decorationChanged() for the present decoration; inside the scene's press or release, or
-    // while a button is down, where a slot might delete the view or the scene that Qt goes on
-    // with, at the next event-loop turn, once.
-    void announceDecoration();
 
     SelectionDecorator *const q;
     QPointer<QGraphicsScene> m_scene;
@@ -93,14 +86,6 @@ public:
     // Someone else deleted the decoration; its decorationChanged() is still to come.
     bool m_lostDecoration = false;
     bool m_settlePosted = false;
-    bool m_geometryNewsHeld = false;
-    bool m_decorationNewsHeld = false;
-    // Inside the scene's press, double-click or release.
-    int m_inMouseEvent = 0;
-    // Inside the view's paint.
-    int m_inPaint = 0;
-    // Inside the decoration's sceneGeometryChanged(), which Qt's setters reach.
-    int m_inDecorationSignal = 0;
     // Open RebuildBatch guards, and the decorator's own while it changes the selection; one
     // rebuild follows the last.
     int m_holdRebuilds = 0;
@@ -111,6 +96,7 @@ public:
     ZoomFollower zoom;
     SceneGestures gestures;
     EditRecorder recorder;
+    DecoratorNews news;
 
 private:
     // The scene's items in ascending stacking order, read on the first call of a round.
