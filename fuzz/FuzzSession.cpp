@@ -565,8 +565,11 @@ void FuzzSession::opSetTools()
     }
     note(QStringLiteral("setTools with %1").arg(tools.size()));
     const QPointer<GroupDecoration> guard(decoration);
+    // A decoration takes tools once. What a tool it ignores, or one that another decoration
+    // set up again since, hands out are no handles of this one.
+    const bool installs = decoration->tools().isEmpty();
     decoration->setTools(tools);
-    if (!guard)
+    if (!guard || !installs)
         return;
     if (Decorated *d = decorated(decoration)) {
         for (AbstractTool *tool : decoration->tools()) {

@@ -108,6 +108,8 @@ private Q_SLOTS:
     void unchangedAngleIsNoEdit();
     void readsRebuildThatDeletesTheDecorator_data();
     void readsRebuildThatDeletesTheDecorator();
+    void readsRebuildThatPausesTheDecorator_data();
+    void readsRebuildThatPausesTheDecorator();
 };
 
 void tst_SelectionSlots::decorationDeletedWhileBuilt_data()
@@ -496,6 +498,47 @@ void tst_SelectionSlots::readsRebuildThatDeletesTheDecorator()
     QVERIFY(!decorator);
     QVERIFY(!box->parentItem());
     QCOMPARE(box->flags(), editableFlags);
+}
+
+void tst_SelectionSlots::readsRebuildThatPausesTheDecorator_data()
+{
+    QTest::addColumn<int>("read");
+    QTest::addColumn<bool>("clearsSelection");
+    const char *reads[] = {"decoration()", "decoratedItems()", "tools()"};
+    for (int read = 0; read < 3; ++read) {
+        QTest::addRow("%s", reads[read]) << read << false;
+        QTest::addRow("%s, the selection cleared on its news", reads[read]) << read << true;
+    }
+}
+
+void tst_SelectionSlots::readsRebuildThatPausesTheDecorator()
+{
+    // A mode switch from a slot on the geometry of the decoration a read builds: the read
+    // answers for the paused decorator, which holds no decoration.
+    QFETCH(int, read);
+    QFETCH(bool, clearsSelection);
+    SelectionScene s;
+    Box *box = s.addBox(QPointF(0, 0));
+    bool struck = false;
+    onFirstGeometryChange(s.decorator, &struck, [&] { s.decorator->setEnabled(false); });
+    if (clearsSelection) {
+        connect(s.decorator, &SelectionDecorator::decorationChanged, this, [&](GroupDecoration *d) {
+            if (d)
+                s.scene.clearSelection();
+        });
+    }
+    box->setSelected(true);
+    if (read == 0)
+        QVERIFY(!s.decorator->decoration());
+    else if (read == 1)
+        QVERIFY(s.decorator->decoratedItems().isEmpty());
+    else
+        QVERIFY(s.decorator->tools().isEmpty());
+    QVERIFY(struck);
+    QVERIFY(!s.decorator->isEnabled());
+    QVERIFY(!box->parentItem());
+    QCOMPARE(box->flags(), editableFlags);
+    QCOMPARE(box->isSelected(), !clearsSelection);
 }
 
 QTEST_MAIN(tst_SelectionSlots)

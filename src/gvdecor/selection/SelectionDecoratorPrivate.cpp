@@ -153,7 +153,12 @@ void SelectionDecoratorPrivate::settle()
 
 void SelectionDecoratorPrivate::ensureCurrent()
 {
-    if ((m_rebuildPending || m_releasePending || m_lostDecoration) && isSettled())
+    if (!(m_rebuildPending || m_releasePending || m_lostDecoration) || !isSettled())
+        return;
+    const QPointer<SelectionDecorator> self(q);
+    settle();
+    // A host slot on the rebuild paused us: the read answers for that, with no decoration.
+    if (self && m_releasePending && !m_enabled && isSettled())
         settle();
 }
 
