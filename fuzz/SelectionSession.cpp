@@ -710,10 +710,17 @@ void SelectionSession::checkInvariants()
         recordUnwrapped();
         return;
     }
-    // A read answers for the present selection.
+    // A read answers for the present selection, and for a pause that its rebuild's slots asked.
     const QList<QGraphicsItem *> wrapped = m_decorator->decoratedItems();
     if (!m_decorator || !m_scene)
         return;
+    if (!m_decorator->isEnabled()) {
+        if (!wrapped.isEmpty())
+            fail(QStringLiteral("a read that paused the decorator lists decorated items"));
+        m_wasWrapped.clear();
+        recordUnwrapped();
+        return;
+    }
     const QSet<QGraphicsItem *> members(wrapped.cbegin(), wrapped.cend());
     for (QGraphicsItem *item : wrapped) {
         if (!item->isSelected())
