@@ -374,6 +374,12 @@ void tst_SelectionSlots::disabledDuringDragKeepsUndoStep_data()
         << false << SlotAction::Disable << false;
     QTest::newRow("Qt's drag of an unselected item, undone once enabled again")
         << false << SlotAction::Disable << true;
+    QTest::newRow("Qt's drag of an unselected item, rebuilt meanwhile")
+        << false << SlotAction::Rebuild << false;
+    QTest::newRow("Qt's drag of an unselected item, new tools meanwhile")
+        << false << SlotAction::SetToolFactory << false;
+    QTest::newRow("Qt's drag of an unselected item, new item filter meanwhile")
+        << false << SlotAction::SetItemFilter << false;
 }
 
 void tst_SelectionSlots::disabledDuringDragKeepsUndoStep()

@@ -190,6 +190,16 @@ bool SceneGestures::dispatchRelease(QGraphicsSceneMouseEvent *event)
     return true;
 }
 
+bool SceneGestures::isQtDragging() const
+{
+    if (!m_buttonsDown || m_pressPositions.isEmpty() || !d->m_scene)
+        return false;
+    QGraphicsItem *grabber = d->m_scene->mouseGrabberItem();
+    const SelectionGroup *decoration = d->decoration();
+    return grabber && m_pressPositions.contains(grabber)
+        && !(decoration && (grabber == decoration || decoration->isAncestorOf(grabber)));
+}
+
 void SceneGestures::lockQtDrag(QGraphicsSceneMouseEvent *event) const
 {
     if (!(event->buttons() & Qt::LeftButton) || !(event->modifiers() & Qt::ShiftModifier)

@@ -47,6 +47,9 @@ public:
     bool cancel();
     // Whether a drag is under way that Escape would cancel.
     bool canCancel() const;
+    // Qt's own drag of an item that no decoration of ours holds is under way: wrapping that item
+    // now would end the drag and lose its undo step.
+    bool isQtDragging() const;
     // Whether a move belongs to a cancelled gesture and goes nowhere.
     bool isCancelled() const { return m_cancelled && m_buttonsDown; }
 

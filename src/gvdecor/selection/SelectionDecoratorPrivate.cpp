@@ -166,7 +166,8 @@ void SelectionDecoratorPrivate::requestRebuild()
 {
     if (!m_scene || !m_enabled)
         return;
-    if (!isSettled()) {
+    // Qt's own drag becomes an undo step at its release, which then rebuilds.
+    if (!isSettled() || gestures.isQtDragging()) {
         m_rebuildPending = true;
         m_forcePending = true;
         postSettle();
