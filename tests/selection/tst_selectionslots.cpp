@@ -364,22 +364,23 @@ void tst_SelectionSlots::disabledDuringDragKeepsUndoStep_data()
     QTest::addColumn<bool>("frameDrag");
     QTest::addColumn<SlotAction>("action");
     QTest::addColumn<bool>("enabledAgain");
-    QTest::newRow("frame drag, undone while paused") << true << SlotAction::Disable << false;
-    QTest::newRow("frame drag, undone once enabled again") << true << SlotAction::Disable << true;
-    QTest::newRow("frame drag, rebuilt meanwhile") << true << SlotAction::Rebuild << false;
-    QTest::newRow("frame drag, new tools meanwhile") << true << SlotAction::SetToolFactory << false;
-    QTest::newRow("frame drag, new item filter meanwhile")
-        << true << SlotAction::SetItemFilter << false;
-    QTest::newRow("Qt's drag of an unselected item, undone while paused")
-        << false << SlotAction::Disable << false;
-    QTest::newRow("Qt's drag of an unselected item, undone once enabled again")
-        << false << SlotAction::Disable << true;
-    QTest::newRow("Qt's drag of an unselected item, rebuilt meanwhile")
-        << false << SlotAction::Rebuild << false;
-    QTest::newRow("Qt's drag of an unselected item, new tools meanwhile")
-        << false << SlotAction::SetToolFactory << false;
-    QTest::newRow("Qt's drag of an unselected item, new item filter meanwhile")
-        << false << SlotAction::SetItemFilter << false;
+    const struct
+    {
+        const char *name;
+        SlotAction action;
+        bool enabledAgain;
+    } interruptions[] = {{"undone while paused", SlotAction::Disable, false},
+                         {"undone once enabled again", SlotAction::Disable, true},
+                         {"rebuilt meanwhile", SlotAction::Rebuild, false},
+                         {"new tools meanwhile", SlotAction::SetToolFactory, false},
+                         {"new item filter meanwhile", SlotAction::SetItemFilter, false}};
+    for (bool frameDrag : {true, false}) {
+        for (const auto &i : interruptions) {
+            QTest::addRow("%s, %s", frameDrag ? "frame drag" : "Qt's drag of an unselected item",
+                          i.name)
+                << frameDrag << i.action << i.enabledAgain;
+        }
+    }
 }
 
 void tst_SelectionSlots::disabledDuringDragKeepsUndoStep()
