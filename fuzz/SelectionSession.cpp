@@ -703,8 +703,13 @@ void SelectionSession::checkInvariants()
         if (item->scene() && !isFinite(item->sceneBoundingRect()))
             fail(QStringLiteral("item %1 is not finite").arg(m_created.indexOf(item)));
     }
-    if (m_decorator && m_scene && !m_decorator->isEnabled() && m_decorator->decoration())
-        fail(QStringLiteral("a paused decorator keeps a decoration"));
+    if (m_decorator && m_scene && !m_decorator->isEnabled()) {
+        // The read gives the release its turn; its news may reach a slot that enables the
+        // decorator again, which then decorates the selection.
+        const bool decorated = m_decorator->decoration() != nullptr;
+        if (m_decorator && !m_decorator->isEnabled() && decorated)
+            fail(QStringLiteral("a paused decorator keeps a decoration"));
+    }
     if (!m_decorator || !m_scene || !m_decorator->isEnabled()) {
         m_wasWrapped.clear();
         recordUnwrapped();

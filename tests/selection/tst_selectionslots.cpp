@@ -110,6 +110,7 @@ private Q_SLOTS:
     void readsRebuildThatDeletesTheDecorator();
     void readsRebuildThatPausesTheDecorator_data();
     void readsRebuildThatPausesTheDecorator();
+    void readsReleaseWhoseNewsEnablesAgain();
 };
 
 void tst_SelectionSlots::decorationDeletedWhileBuilt_data()
@@ -546,6 +547,40 @@ void tst_SelectionSlots::readsRebuildThatPausesTheDecorator()
     QVERIFY(!box->parentItem());
     QCOMPARE(box->flags(), editableFlags);
     QCOMPARE(box->isSelected(), !clearsSelection);
+}
+
+void tst_SelectionSlots::readsReleaseWhoseNewsEnablesAgain()
+{
+    // Paused from a slot on the decoration's geometry, the release waits; the read that runs
+    // it reaches a slot on its news that enables the decorator again: the read answers for the
+    // decorator enabled again, with the selection decorated.
+    SelectionScene s;
+    Box *box = s.addBox(QPointF(0, 0));
+    bool struck = false;
+    onFirstGeometryChange(s.decorator, &struck, [&] { s.decorator->setEnabled(false); });
+    box->setSelected(true);
+    QVERIFY(!s.decorator->decoration());
+    QVERIFY(struck && !s.decorator->isEnabled());
+    box->setSelected(false);
+    box->setSelected(true);
+    bool enabledAgain = false;
+    connect(s.decorator, &SelectionDecorator::decorationChanged, this, [&](GroupDecoration *d) {
+        if (!d && !std::exchange(enabledAgain, true))
+            s.decorator->setEnabled(true);
+    });
+    // Enabled and paused again inside the geometry news, the release of what it built waits.
+    struck = false;
+    onFirstGeometryChange(s.decorator, &struck, [&] { s.decorator->setEnabled(false); });
+    s.decorator->setEnabled(true);
+    QVERIFY(struck);
+    QVERIFY(!s.decorator->isEnabled());
+
+    GroupDecoration *decoration = s.decorator->decoration();
+    QVERIFY(enabledAgain);
+    QVERIFY(s.decorator->isEnabled());
+    QVERIFY(decoration);
+    QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{box});
+    QCOMPARE(box->parentItem(), decoration);
 }
 
 QTEST_MAIN(tst_SelectionSlots)
