@@ -95,6 +95,7 @@ private Q_SLOTS:
     void setItemsTwiceKeepsOneConnection();
     void nestedDecorationForwardsScaleAndGeometry();
     void installsToolsOnce();
+    void refusesToolOfAnotherDecoration();
     void emptyToolListLeavesSetToolsUsable();
     void skipsNullTools();
     void skipsToolsDestroyedEarlier();
@@ -395,6 +396,37 @@ void tst_GroupUpdateCycle::installsToolsOnce()
     QCOMPARE(decoration->tools(), QList<AbstractTool *>({&first}));
     // Only handles of an installed tool are kept out of the wrapped items.
     QCOMPARE(decoration->items().size(), 0);
+}
+
+void tst_GroupUpdateCycle::refusesToolOfAnotherDecoration()
+{
+    // A tool places its handles for one decoration; set up again for a second, it would leave
+    // the first one's handles where they stood.
+    QGraphicsScene scene;
+    auto *first = new GroupDecoration;
+    auto *second = new GroupDecoration;
+    scene.addItem(first);
+    scene.addItem(second);
+    RecordingTool shared(1);
+    RecordingTool own(1);
+    first->setTools({&shared});
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         "GroupDecoration::setTools: skipping a tool that another decoration "
+                         "installed");
+    second->setTools({&shared, &own});
+    QCOMPARE(shared.setupCalls, QList<GroupDecoration *>({first}));
+    QCOMPARE(second->tools(), QList<AbstractTool *>({&own}));
+    QCOMPARE(first->tools(), QList<AbstractTool *>({&shared}));
+
+    // Once that decoration is gone, the tool may serve another.
+    delete first;
+    auto *third = new GroupDecoration;
+    scene.addItem(third);
+    third->setTools({&shared});
+    QCOMPARE(shared.setupCalls.size(), 2);
+    QCOMPARE(shared.setupCalls.last(), third);
+    QCOMPARE(third->tools(), QList<AbstractTool *>({&shared}));
 }
 
 void tst_GroupUpdateCycle::emptyToolListLeavesSetToolsUsable()

@@ -273,6 +273,12 @@ void GroupDecoration::setTools(const QList<AbstractTool *> &tools)
             qWarning("GroupDecoration::setTools: skipping a null tool");
             continue;
         }
+        if (tool->m_decoration && tool->m_decoration != this) {
+            qWarning("GroupDecoration::setTools: skipping a tool that another decoration "
+                     "installed");
+            continue;
+        }
+        tool->m_decoration = this;
         m_tools.append(tool);
         // A host's tool may do anything here, even delete us or itself.
         const QPointer<GroupDecoration> self(this);

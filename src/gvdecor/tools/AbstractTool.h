@@ -24,7 +24,8 @@ public:
     explicit AbstractTool(QObject *parent = nullptr);
     ~AbstractTool() override;
 
-    /// Called once, by GroupDecoration::setTools().
+    /// Called once, by GroupDecoration::setTools(). A tool serves one decoration at a time:
+    /// another decoration skips it while the first lives.
     virtual void setupGroup(GroupDecoration *group) = 0;
     /// Places the handles for the frame rectangle, in the decoration's coordinates.
     virtual void update(const QRectF &rect) = 0;
@@ -46,7 +47,11 @@ protected:
 private:
     Q_DISABLE_COPY(AbstractTool)
 
+    // The decoration that set it up, which alone places its handles.
+    friend class GroupDecoration;
+
     QPointer<StylingObject> m_stylingObject;
+    QPointer<GroupDecoration> m_decoration;
 };
 
 #endif
