@@ -403,10 +403,13 @@ void tst_GroupUpdateCycle::refusesToolOfAnotherDecoration()
     // A tool places its handles for one decoration; set up again for a second, it would leave
     // the first one's handles where they stood.
     QGraphicsScene scene;
-    auto *first = new GroupDecoration;
-    auto *second = new GroupDecoration;
-    scene.addItem(first);
-    scene.addItem(second);
+    const auto added = [&scene] {
+        auto *decoration = new GroupDecoration;
+        scene.addItem(decoration);
+        return decoration;
+    };
+    GroupDecoration *first = added();
+    GroupDecoration *second = added();
     RecordingTool shared(1);
     RecordingTool own(1);
     first->setTools({&shared});
@@ -421,8 +424,7 @@ void tst_GroupUpdateCycle::refusesToolOfAnotherDecoration()
 
     // Once that decoration is gone, the tool may serve another.
     delete first;
-    auto *third = new GroupDecoration;
-    scene.addItem(third);
+    GroupDecoration *third = added();
     third->setTools({&shared});
     QCOMPARE(shared.setupCalls.size(), 2);
     QCOMPARE(shared.setupCalls.last(), third);
