@@ -499,10 +499,20 @@ void FuzzSession::opSetItems(bool empty)
                 qobject_cast<GroupDecoration *>(entry ? entry->toGraphicsObject() : nullptr))
             heard << other;
     }
+    for (QGraphicsItem *item : std::as_const(watched)) {
+        if (!item)
+            continue;
+        if (QGraphicsObject *object = item->toGraphicsObject())
+            m_reparentedObjects << object;
+        else
+            m_reparentedItems << item;
+    }
     if (empty && m_in.chance(50))
         decoration->clear();
     else
         decoration->setItems(entries);
+    m_reparentedObjects.clear();
+    m_reparentedItems.clear();
     if (guard) {
         if (Decorated *now = decorated(decoration))
             now->hears = heard;
@@ -693,6 +703,14 @@ void FuzzSession::deleteSomething(const QGraphicsItem *emitter)
         busy << emitter;
     if (m_busy)
         busy << m_busy;
+    for (const QPointer<QGraphicsObject> &object : std::as_const(m_reparentedObjects)) {
+        if (object)
+            busy << object.data();
+    }
+    for (const QGraphicsItem *item : std::as_const(m_reparentedItems)) {
+        if (liveItems().contains(item))
+            busy << item;
+    }
     if (m_dragging) {
         if (QGraphicsItem *grabber = m_scene->mouseGrabberItem())
             busy << grabber;

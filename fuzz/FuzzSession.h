@@ -6,6 +6,7 @@
 #include "HostSession.h"
 
 #include <QList>
+#include <QGraphicsObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -105,6 +106,11 @@ private:
     // so neither it nor an ancestor may die in them. Likewise the items a drag moves.
     QGraphicsItem *m_busy = nullptr;
     bool m_dragging = false;
+    // The entries and members of a setItems() or clear() under way: Qt gives each a new parent,
+    // and a decoration that still hears one of them reports its change from inside Qt's
+    // setter. Objects are guarded; a plain item counts while it is one of liveItems().
+    QList<QPointer<QGraphicsObject>> m_reparentedObjects;
+    QList<QGraphicsItem *> m_reparentedItems;
 };
 
 #endif
