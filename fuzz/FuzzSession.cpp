@@ -677,9 +677,13 @@ void FuzzSession::opMouse(int target)
         // Odd pointers only while the library holds the grab: a host's own movable item
         // follows any pointer, as Qt moves it.
         QGraphicsItem *grabber = m_scene->mouseGrabberItem();
-        const bool ours = grabber
+        bool ours = grabber
             && (qobject_cast<GroupDecoration *>(grabber->toGraphicsObject())
                 || handleItems().contains(grabber));
+        // A host's group that handles its children's events takes their moves, ours too.
+        for (QGraphicsItem *a = grabber ? grabber->parentItem() : nullptr; a && ours;
+             a = a->parentItem())
+            ours = !a->handlesChildEvents();
         if (m_in.chance(15) && ours)
             at = QPointF(m_in.value(), m_in.value());
         else
