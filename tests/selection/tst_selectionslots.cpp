@@ -111,6 +111,7 @@ private Q_SLOTS:
     void readsRebuildThatPausesTheDecorator_data();
     void readsRebuildThatPausesTheDecorator();
     void readsReleaseWhoseNewsEnablesAgain();
+    void pausedDragOfTwoParentsUndoesExactly();
 };
 
 void tst_SelectionSlots::decorationDeletedWhileBuilt_data()
@@ -581,6 +582,51 @@ void tst_SelectionSlots::readsReleaseWhoseNewsEnablesAgain()
     QVERIFY(decoration);
     QCOMPARE(s.decorator->decoratedItems(), QList<QGraphicsItem *>{box});
     QCOMPARE(box->parentItem(), decoration);
+}
+
+void tst_SelectionSlots::pausedDragOfTwoParentsUndoesExactly()
+{
+    // Qt drags the selected items of two parents; the decorator, paused meanwhile, records the
+    // drag at its release. Undone and redone, the step restores the items of both parents,
+    // though a decoration wraps only one parent's.
+    ViewScene s;
+    QUndoStack stack;
+    s.decorator->setUndoStack(&stack);
+    auto *page = new QGraphicsRectItem(QRectF(0, 0, 300, 200));
+    page->setPos(-50, 20);
+    s.fixture.scene.addItem(page);
+    Box *top = s.addBox(QPointF(-300, -200));
+    Box *paged = s.addBox(QPointF(40, 40), QSizeF(80, 50), page);
+    QVERIFY(s.fixture.show());
+    s.decorator->setEnabled(false);
+    top->setSelected(true);
+    paged->setSelected(true);
+    const QPolygonF topStart = sceneCorners(top);
+    const QPolygonF pagedStart = sceneCorners(paged);
+    s.decorator->setEnabled(true);
+    QCoreApplication::processEvents();
+
+    const QPoint from = s.fixture.toViewport(centreOf(paged));
+    s.fixture.press(from);
+    s.fixture.move(from + QPoint(20, 5));
+    s.decorator->setEnabled(false);
+    s.fixture.move(from + QPoint(40, 15));
+    s.fixture.release(from + QPoint(40, 15));
+    s.decorator->setEnabled(true);
+    QCoreApplication::processEvents();
+    const QPolygonF topMoved = sceneCorners(top);
+    const QPolygonF pagedMoved = sceneCorners(paged);
+    QVERIFY(!nearPolygon(pagedMoved, pagedStart));
+    QVERIFY(stack.count() >= 1);
+
+    while (stack.canUndo())
+        stack.undo();
+    COMPARE_CORNERS(sceneCorners(top), topStart);
+    COMPARE_CORNERS(sceneCorners(paged), pagedStart);
+    while (stack.canRedo())
+        stack.redo();
+    COMPARE_CORNERS(sceneCorners(top), topMoved);
+    COMPARE_CORNERS(sceneCorners(paged), pagedMoved);
 }
 
 QTEST_MAIN(tst_SelectionSlots)

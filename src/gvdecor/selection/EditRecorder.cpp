@@ -138,10 +138,14 @@ void EditRecorder::restoreState(const GroupState &state)
         state.applyReleased();
         return;
     }
-    if (d->decoration())
-        state.applyTo(d->decoration());
-    else
+    if (d->decoration()) {
+        const QPointer<GroupDecoration> group(d->decoration());
+        state.applyTo(group);
+        if (self)
+            state.applyUnwrapped(group);
+    } else {
         state.applyReleased();
+    }
     // Putting the frame back reaches slots on its placement, which may delete the decorator.
     if (self)
         takeBaseline();

@@ -202,6 +202,20 @@ void GroupState::applyTo(GroupDecoration *group) const
         group->updateDecoration();
 }
 
+void GroupState::applyUnwrapped(const GroupDecoration *group) const
+{
+    if (!inOwnParents)
+        return;
+    const QList<QGraphicsItem *> liveList = liveItems(group);
+    for (const Member &member : members) {
+        if (!liveList.contains(member.item) || (group && member.item->parentItem() == group))
+            continue;
+        restoreOwnProperties(member);
+        member.item->setTransform(member.transform);
+        member.item->setPos(member.pos);
+    }
+}
+
 void GroupState::applyReleased() const
 {
     const QTransform frameToParent =

@@ -53,8 +53,13 @@ struct GroupState
     void applyTo(GroupDecoration *group) const;
     // With no decoration: each live item, released, goes where the frame showed it.
     void applyReleased() const;
+    // Of a state taken where Qt's own drag left the items: the live ones that `group` does not
+    // wrap (another parent than the first selected one's) go back where they stood.
+    void applyUnwrapped(const GroupDecoration *group) const;
 
     QPointer<QGraphicsScene> scene;
+    // Each member as it stood in its own parent, under no frame: Qt's own drag.
+    bool inOwnParents = false;
     QPointF framePos;
     QTransform frameTransform;
     QVector<Member> members;

@@ -226,6 +226,7 @@ std::unique_ptr<GroupState> SceneGestures::takeQtMove()
     // As a fresh decoration around them would hold them: an upright frame at the origin.
     auto before = std::make_unique<GroupState>();
     before->scene = d->m_scene;
+    before->inOwnParents = true;
     bool moved = false;
     const QList<QGraphicsItem *> selected = d->m_scene->selectedItems();
     for (QGraphicsItem *item : selected) {
