@@ -7,6 +7,7 @@
 #include "FrameInput_p.h"
 #include "HandleLayer_p.h"
 #include "Membership_p.h"
+#include "ToolSet_p.h"
 
 #include <gvdecor/handles/AbstractHandle.h>
 #include <gvdecor/styling/StylingObject.h>
@@ -16,12 +17,9 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
-#include <QMetaObject>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSet>
 
-#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -44,6 +42,7 @@ GroupDecoration::GroupDecoration(QGraphicsItem *parent)
     : QGraphicsObject(parent)
     , m_membership(std::make_unique<Membership>(this))
     , m_input(std::make_unique<FrameInput>(this))
+    , m_toolSet(std::make_unique<ToolSet>())
 {
     setFlag(QGraphicsItem::ItemIsSelectable, false);
     setFlag(QGraphicsItem::ItemIsMovable, true);
@@ -66,14 +65,7 @@ GroupDecoration::~GroupDecoration()
 
 bool GroupDecoration::isOwnHandle(const QGraphicsItem *item) const
 {
-    // Asked for every item adopted: most are told apart by their address alone.
-    if (!ChildKinds::isAmong(m_handleAddresses, item))
-        return false;
-    for (const QPointer<AbstractHandle> &handle : m_handles) {
-        if (handle && handle.data() == item)
-            return true;
-    }
-    return false;
+    return m_toolSet->isOwnHandle(item);
 }
 
 void GroupDecoration::setItems(const QList<QGraphicsItem *> &items)
@@ -118,13 +110,7 @@ QList<QGraphicsItem *> GroupDecoration::items() const
 
 QVector<const QGraphicsItem *> GroupDecoration::liveHandles() const
 {
-    QVector<const QGraphicsItem *> handles;
-    handles.reserve(m_handles.size());
-    for (const QPointer<AbstractHandle> &handle : m_handles) {
-        if (handle)
-            handles.append(handle.data());
-    }
-    return handles;
+    return m_toolSet->liveHandles();
 }
 
 QRectF GroupDecoration::itemsRect() const
@@ -168,8 +154,8 @@ void GroupDecoration::updateDecoration()
     // A handle that another decoration wraps reports each change to it, and a host slot there
     // may delete us: every step checks, and the lists are copies.
     const QPointer<GroupDecoration> self(this);
-    const QVector<QPointer<AbstractHandle>> handles = m_handles;
-    const QList<QPointer<AbstractTool>> tools = m_tools;
+    const QVector<QPointer<AbstractHandle>> handles = m_toolSet->handles();
+    const QList<QPointer<AbstractTool>> tools = m_toolSet->tools();
     m_updating = true;
     for (int run = 0; run < maxRuns; ++run) {
         m_updatePending = false;
@@ -263,59 +249,24 @@ QPainterPath GroupDecoration::shape() const
 
 void GroupDecoration::setTools(const QList<AbstractTool *> &tools)
 {
-    if (!m_tools.isEmpty()) {
+    if (!m_toolSet->tools().isEmpty()) {
         qWarning("GroupDecoration::setTools: tools are installed once; ignoring the new list");
         return;
     }
-    QSet<AbstractHandle *> known;
-    for (AbstractTool *tool : tools) {
-        if (!tool) {
-            qWarning("GroupDecoration::setTools: skipping a null tool");
-            continue;
-        }
-        if (tool->m_decoration && tool->m_decoration != this) {
-            qWarning("GroupDecoration::setTools: skipping a tool that another decoration "
-                     "installed");
-            continue;
-        }
-        tool->m_decoration = this;
-        m_tools.append(tool);
-        // A host's tool may do anything here, even delete us or itself.
-        const QPointer<GroupDecoration> self(this);
-        const QPointer<AbstractTool> guard(tool);
-        tool->setupGroup(this);
-        if (!self)
-            return;
-        if (!guard)
-            continue;
-        const QSet<AbstractHandle *> handles = tool->handles();
-        for (AbstractHandle *handle : handles) {
-            if (handle && !known.contains(handle)) {
-                known.insert(handle);
-                m_handles.append(handle);
-                // A handle's drag is a gesture whose readout counts from its press.
-                connect(handle, &AbstractHandle::grabbed, this,
-                        [this]() { m_input->aids().begin(m_frame); });
-                const QGraphicsItem *address = handle;
-                m_handleAddresses.insert(
-                    std::lower_bound(m_handleAddresses.begin(), m_handleAddresses.end(), address),
-                    address);
-                if (m_layer)
-                    m_layer->lift(handle);
-            }
-        }
-    }
-    updateDecoration();
+    const bool alive = m_toolSet->install(this, tools, [this](AbstractHandle *handle) {
+        // A handle's drag is a gesture whose readout counts from its press.
+        connect(handle, &AbstractHandle::grabbed, this,
+                [this]() { m_input->aids().begin(m_frame); });
+        if (m_layer)
+            m_layer->lift(handle);
+    });
+    if (alive)
+        updateDecoration();
 }
 
 QList<AbstractTool *> GroupDecoration::tools() const
 {
-    QList<AbstractTool *> live;
-    for (const QPointer<AbstractTool> &tool : m_tools) {
-        if (tool)
-            live.append(tool.data());
-    }
-    return live;
+    return m_toolSet->liveTools();
 }
 
 qreal GroupDecoration::viewScale() const
@@ -339,30 +290,8 @@ void GroupDecoration::setViewScale(qreal s)
     m_viewScale = s;
     // Each item that takes the scale may announce a change of its own geometry.
     const UpdateBatch batch(this);
-    // An item's slot may delete other items or us. Looking the slot up by name costs more than
-    // the rest; a selection's items mostly share a few classes.
-    QVector<QPointer<QGraphicsObject>> objects;
-    const QMetaObject *lastClass = nullptr;
-    bool lastHasSlot = false;
-    for (QGraphicsItem *item : items()) {
-        QGraphicsObject *object = item->toGraphicsObject();
-        if (!object)
-            continue;
-        if (object->metaObject() != lastClass) {
-            lastClass = object->metaObject();
-            lastHasSlot = lastClass->indexOfSlot("setViewScale(qreal)") != -1;
-        }
-        if (lastHasSlot)
-            objects.append(object);
-    }
-    const QPointer<GroupDecoration> self(this);
-    for (const QPointer<QGraphicsObject> &object : std::as_const(objects)) {
-        if (object)
-            QMetaObject::invokeMethod(object, "setViewScale", Qt::AutoConnection, Q_ARG(qreal, s));
-        if (!self)
-            return;
-    }
-    updateDecoration();
+    if (m_membership->passViewScale(s))
+        updateDecoration();
 }
 
 void GroupDecoration::setStylingObject(StylingObject *stylingObject)
@@ -370,7 +299,7 @@ void GroupDecoration::setStylingObject(StylingObject *stylingObject)
     m_stylingObject = stylingObject;
     // A host's tool may delete us from here.
     const QPointer<GroupDecoration> self(this);
-    const QList<QPointer<AbstractTool>> tools = m_tools;
+    const QList<QPointer<AbstractTool>> tools = m_toolSet->tools();
     for (const QPointer<AbstractTool> &tool : tools) {
         if (tool)
             tool->setStylingObject(stylingObject);
@@ -454,9 +383,9 @@ QVariant GroupDecoration::itemChange(GraphicsItemChange change, const QVariant &
 void GroupDecoration::setHandlesOnTop(bool onTop, QGraphicsView *reference)
 {
     if (onTop && !m_layer)
-        m_layer = new HandleLayer(this, m_handles);
+        m_layer = new HandleLayer(this, m_toolSet->handles());
     else if (!onTop && m_layer)
-        std::exchange(m_layer, nullptr)->lowerAll(m_handles);
+        std::exchange(m_layer, nullptr)->lowerAll(m_toolSet->handles());
     if (m_layer)
         m_layer->setReferenceView(reference);
     update();

@@ -23,6 +23,7 @@ class FrameInput;
 class HandleLayer;
 class SceneSignalHold;
 class Membership;
+class ToolSet;
 } // namespace gvdecor::detail
 
 /// Adopts scene items as its children without moving them on screen, frames them, can be dragged
@@ -218,11 +219,6 @@ private:
     // Emits sceneGeometryChanged(), or keeps it for the end of the outermost SceneSignalHold.
     void announceSceneGeometry();
 
-    QList<QPointer<AbstractTool>> m_tools;
-    // Guarded: a host may delete a handle, and nothing may then read the dead pointer.
-    QVector<QPointer<AbstractHandle>> m_handles;
-    // Theirs, alive or not, sorted: an item elsewhere is none of them.
-    QVector<const QGraphicsItem *> m_handleAddresses;
     qreal m_viewScale = 1.0;
     QPointer<StylingObject> m_stylingObject;
     QRectF m_boundingRect;
@@ -244,6 +240,8 @@ private:
     // The wrapped items, and what the user does to the frame itself.
     std::unique_ptr<gvdecor::detail::Membership> m_membership;
     std::unique_ptr<gvdecor::detail::FrameInput> m_input;
+    // The tools, installed once, and their handles.
+    std::unique_ptr<gvdecor::detail::ToolSet> m_toolSet;
     // Present while the handles are on top; the scene may delete it first.
     QPointer<gvdecor::detail::HandleLayer> m_layer;
 };

@@ -224,6 +224,34 @@ void Membership::clear()
     group->updateDecoration();
 }
 
+bool Membership::passViewScale(qreal s)
+{
+    // A slot may delete other items or us. Looking the slot up by name costs more than the
+    // rest; a selection's items mostly share a few classes.
+    QVector<QPointer<QGraphicsObject>> objects;
+    const QMetaObject *lastClass = nullptr;
+    bool lastHasSlot = false;
+    for (QGraphicsItem *item : m_group->items()) {
+        QGraphicsObject *object = item->toGraphicsObject();
+        if (!object)
+            continue;
+        if (object->metaObject() != lastClass) {
+            lastClass = object->metaObject();
+            lastHasSlot = lastClass->indexOfSlot("setViewScale(qreal)") != -1;
+        }
+        if (lastHasSlot)
+            objects.append(object);
+    }
+    const QPointer<GroupDecoration> self(m_group);
+    for (const QPointer<QGraphicsObject> &object : std::as_const(objects)) {
+        if (object)
+            QMetaObject::invokeMethod(object, "setViewScale", Qt::AutoConnection, Q_ARG(qreal, s));
+        if (!self)
+            return false;
+    }
+    return true;
+}
+
 void Membership::disconnectItems()
 {
     for (const QPointer<QGraphicsObject> &object : std::as_const(m_connected)) {

@@ -43,6 +43,9 @@ public:
     void clear();
     void addItem(QGraphicsItem *item);
     void removeItem(QGraphicsItem *item);
+    // Hands the view scale to every wrapped object with a "setViewScale(qreal)" slot; false when
+    // a slot destroyed the decoration.
+    bool passViewScale(qreal s);
     // Every connection setItems() made, so that none runs a cycle on a dying decoration.
     void disconnectItems();
     // The sibling of the topmost wrapped item's z that stood right above it at its adoption,

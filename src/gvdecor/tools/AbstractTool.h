@@ -11,6 +11,10 @@
 
 class AbstractHandle;
 class GroupDecoration;
+
+namespace gvdecor::detail {
+class ToolSet;
+} // namespace gvdecor::detail
 class StylingObject;
 
 /// Base of the tools a GroupDecoration drives. A tool creates its handles as children of the
@@ -48,7 +52,7 @@ private:
     Q_DISABLE_COPY(AbstractTool)
 
     // The decoration that set it up, which alone places its handles.
-    friend class GroupDecoration;
+    friend class gvdecor::detail::ToolSet;
 
     QPointer<StylingObject> m_stylingObject;
     QPointer<GroupDecoration> m_decoration;
