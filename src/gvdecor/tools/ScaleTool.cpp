@@ -26,13 +26,7 @@ namespace {
 
 bool isUsable(const QTransform &t)
 {
-    const qreal entries[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(),
-                             t.m23(), t.m31(), t.m32(), t.m33()};
-    for (qreal entry : entries) {
-        if (!std::isfinite(entry))
-            return false;
-    }
-    return t.isInvertible();
+    return FiniteGeometry::isFinite(t) && t.isInvertible();
 }
 
 // Drags far beyond the frame multiply up without end; past a billionfold the translation

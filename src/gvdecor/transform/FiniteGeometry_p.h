@@ -7,6 +7,10 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
+
+#include <algorithm>
+#include <iterator>
 
 #include <cmath>
 
@@ -18,6 +22,25 @@ namespace FiniteGeometry {
 // composes from such a value (scales up to a billionfold, view scales up to a millionfold)
 // stays finite and can be undone.
 constexpr qreal maxCoordinate = 1e15;
+
+// Finite in every coordinate, however large.
+inline bool isFinite(const QPointF &p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+inline bool isFinite(const QRectF &r)
+{
+    return isFinite(r.topLeft()) && isFinite(r.bottomRight());
+}
+
+inline bool isFinite(const QTransform &t)
+{
+    const qreal entries[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(),
+                             t.m23(), t.m31(), t.m32(), t.m33()};
+    return std::all_of(std::cbegin(entries), std::cend(entries),
+                       [](qreal entry) { return std::isfinite(entry); });
+}
 
 inline bool isUsable(qreal v)
 {

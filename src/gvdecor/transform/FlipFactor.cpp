@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "FlipFactor_p.h"
 
+#include "FiniteGeometry_p.h"
 #include "FrameSections_p.h"
 
 #include <algorithm>
@@ -19,11 +20,6 @@ qreal awayFromZero(qreal factor, qreal least)
     return factor < 0 ? -least : least;
 }
 
-bool isFinite(const QPointF &p)
-{
-    return std::isfinite(p.x()) && std::isfinite(p.y());
-}
-
 } // namespace
 
 bool flippingResizeFactor(const QPointF &anchor, const QPointF &handle, const QPointF &press,
@@ -34,7 +30,8 @@ bool flippingResizeFactor(const QPointF &anchor, const QPointF &handle, const QP
     const bool y = FrameSections::movesY(section);
     if (section == Qt::NoSection || section > Qt::BottomLeftSection || (!x && !y))
         return false;
-    if (!isFinite(anchor) || !isFinite(handle) || !isFinite(press) || !isFinite(current)
+    if (!FiniteGeometry::isFinite(anchor) || !FiniteGeometry::isFinite(handle)
+        || !FiniteGeometry::isFinite(press) || !FiniteGeometry::isFinite(current)
         || !(minimumLength > 0) || !std::isfinite(minimumLength))
         return false;
     const QPointF pressOffset = press - anchor;

@@ -2,6 +2,7 @@
 #include "SnapEngine_p.h"
 
 #include "../styling/GuideOverlay_p.h"
+#include "FiniteGeometry_p.h"
 
 #include <QGraphicsItem>
 #include <QGraphicsScene>
@@ -120,8 +121,7 @@ void SnapEngine::fill(Cache *cache, const QGraphicsScene *scene, const Query &qu
         if (!item->isVisible() || isExcluded(item, query.excluded))
             continue;
         const QRectF r = item->sceneBoundingRect();
-        if (!std::isfinite(r.left()) || !std::isfinite(r.right()) || !std::isfinite(r.top())
-            || !std::isfinite(r.bottom()))
+        if (!FiniteGeometry::isFinite(r))
             continue;
         for (qreal x : {r.left(), (r.left() + r.right()) * 0.5, r.right()})
             cache->m_xs.append({x, r});

@@ -2,6 +2,7 @@
 #include <gvdecor/transform/SnapSettings.h>
 
 #include "../items/ItemDataKeys_p.h"
+#include "FiniteGeometry_p.h"
 
 #include <QGraphicsItem>
 #include <QtGlobal>
@@ -65,7 +66,7 @@ QPointF SnapSettings::gridOrigin() const
 
 void SnapSettings::setGridOrigin(const QPointF &origin)
 {
-    if (!std::isfinite(origin.x()) || !std::isfinite(origin.y())) {
+    if (!gvdecor::detail::FiniteGeometry::isFinite(origin)) {
         qWarning("SnapSettings::setGridOrigin: ignoring (%g, %g), the origin must be finite",
                  origin.x(), origin.y());
         return;

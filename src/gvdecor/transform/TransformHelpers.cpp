@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/transform/TransformHelpers.h>
 
+#include "FiniteGeometry_p.h"
 #include "FrameSections_p.h"
 
 #include <QtMath>
@@ -55,11 +56,6 @@ double axisFactor(double anchor, double press, double current)
     return isUsableFactor(factor) ? factor : -1.0;
 }
 
-bool isFinite(const QPointF &p)
-{
-    return std::isfinite(p.x()) && std::isfinite(p.y());
-}
-
 } // namespace
 
 namespace Tessel {
@@ -109,7 +105,8 @@ QSizeF CalculateResizeFactor(QPointF anchor, QPointF pressPoint, QPointF current
     const bool y = FrameSections::movesY(section);
     if (section == Qt::NoSection || section > Qt::BottomLeftSection || (!x && !y))
         return QSizeF();
-    if (!isFinite(anchor) || !isFinite(pressPoint) || !isFinite(currentPoint))
+    if (!FiniteGeometry::isFinite(anchor) || !FiniteGeometry::isFinite(pressPoint)
+        || !FiniteGeometry::isFinite(currentPoint))
         return QSizeF();
 
     if (keepAspect && x && y) {
