@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include <gvdecor/selection/SelectionDecoratorPrivate_p.h>
 
-#include <gvdecor/handles/AbstractHandle.h>
 #include <gvdecor/selection/SelectionGroup_p.h>
 #include <gvdecor/styling/PaletteStyling.h>
 
-#include "../decoration/HandleLayer_p.h"
-#include "../decoration/StackingPlaces_p.h"
 #include "../items/ItemLife_p.h"
 #include "../items/SceneListing_p.h"
+#include "SelectionCandidates_p.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -21,15 +19,6 @@
 namespace gvdecor::detail {
 
 namespace {
-
-bool isDecorationPart(const QGraphicsItem *item)
-{
-    const QGraphicsObject *object = item->toGraphicsObject();
-    return object
-        && (qobject_cast<const GroupDecoration *>(object)
-            || dynamic_cast<const AbstractHandle *>(object)
-            || dynamic_cast<const HandleLayer *>(object));
-}
 
 bool sameItems(const QList<QGraphicsItem *> &a, const QList<QGraphicsItem *> &b)
 {
@@ -230,18 +219,8 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
     for (int round = 0; round < maxRounds; ++round) {
         m_rebuildPending = false;
         const QList<QGraphicsItem *> selected = m_scene->selectedItems();
-        // The scene's stacking order costs a sort of all its items: read only when the
-        // candidates have several parents or a new decoration is to be built, once a round.
-        QList<QGraphicsItem *> all;
-        bool allRead = false;
-        const auto sceneOrder = [&]() -> const QList<QGraphicsItem *> & {
-            if (!allRead) {
-                all = StackingPlaces::sceneOrder(m_scene);
-                allRead = true;
-            }
-            return all;
-        };
-        const QList<QGraphicsItem *> next = candidates(sceneOrder, selected);
+        const QList<QGraphicsItem *> next =
+            SelectionCandidates::of(selected, m_scene, m_decoration, m_itemFilter);
         const bool same = m_decoration && !next.isEmpty() && sameItems(next, m_decoration->items());
         if (!force && (same || (!m_decoration && !m_lostDecoration && next.isEmpty())))
             break;
@@ -265,59 +244,6 @@ void SelectionDecoratorPrivate::rebuildNow(bool force)
             break;
     }
     m_rebuilding = false;
-}
-
-QList<QGraphicsItem *>
-SelectionDecoratorPrivate::candidates(const SceneOrder &sceneOrder,
-                                      const QList<QGraphicsItem *> &selected) const
-{
-    QList<QGraphicsItem *> result;
-    if (!m_scene)
-        return result;
-    const auto parentOf = [this](const QGraphicsItem *item) {
-        QGraphicsItem *parent = item->parentItem();
-        return parent && parent == m_decoration.data() ? parent->parentItem() : parent;
-    };
-    QList<QGraphicsItem *> eligible;
-    for (QGraphicsItem *item : selected) {
-        if (!(item->flags() & QGraphicsItem::ItemIsSelectable) || isDecorationPart(item))
-            continue;
-        // Items that must not move are shown selected, as they are.
-        const bool movable = m_decoration ? m_decoration->isMovable(item)
-                                          : bool(item->flags() & QGraphicsItem::ItemIsMovable);
-        if (!movable || (m_itemFilter && !m_itemFilter(item)))
-            continue;
-        bool eligibleItem = true;
-        for (QGraphicsItem *a = parentOf(item); a && eligibleItem; a = a->parentItem()) {
-            // Items of a host's own decoration stay there; so do those whose ancestor dies.
-            eligibleItem =
-                !a->isSelected() && !isDecorationPart(a) && !ItemLife::isBeingDestroyed(a);
-        }
-        if (eligibleItem)
-            eligible.append(item);
-    }
-    if (eligible.isEmpty())
-        return result;
-
-    QGraphicsItem *parent = parentOf(eligible.first());
-    bool oneParent = true;
-    for (const QGraphicsItem *item : std::as_const(eligible))
-        oneParent = oneParent && parentOf(item) == parent;
-    if (!oneParent) {
-        // The first of them in stacking order decides.
-        const QSet<QGraphicsItem *> set(eligible.cbegin(), eligible.cend());
-        for (QGraphicsItem *item : sceneOrder()) {
-            if (set.contains(item)) {
-                parent = parentOf(item);
-                break;
-            }
-        }
-    }
-    for (QGraphicsItem *item : std::as_const(eligible)) {
-        if (parentOf(item) == parent)
-            result.append(item);
-    }
-    return result;
 }
 
 void SelectionDecoratorPrivate::build(const QList<QGraphicsItem *> &items)
@@ -451,7 +377,7 @@ void SelectionDecoratorPrivate::followZ()
     // member, so that following costs the handles, not the members.
     const QList<QGraphicsItem *> children = m_decoration->childItems();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
-        if (!ItemLife::isBeingDestroyed(*it) && !isDecorationPart(*it)) {
+        if (!ItemLife::isBeingDestroyed(*it) && !SelectionCandidates::isDecorationPart(*it)) {
             m_decoration->setZValue((*it)->zValue());
             return;
         }

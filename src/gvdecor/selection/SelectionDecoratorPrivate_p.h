@@ -99,12 +99,6 @@ public:
     DecoratorNews news;
 
 private:
-    // The scene's items in ascending stacking order, read on the first call of a round.
-    using SceneOrder = std::function<const QList<QGraphicsItem *> &()>;
-    // `selected` is the scene's selection, read once per round; `sceneOrder` is asked only when
-    // the selected items have more than one parent.
-    QList<QGraphicsItem *> candidates(const SceneOrder &sceneOrder,
-                                      const QList<QGraphicsItem *> &selected) const;
     void build(const QList<QGraphicsItem *> &items);
 
     QPointer<SelectionGroup> m_decoration;
